@@ -1,0 +1,6 @@
+#include "KivTableWidget.h"
+
+KivTableWidget::KivTableWidget(QWidget* parent)
+    : QTableWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "KivWidget.h"
+
+KivWidget::KivWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
