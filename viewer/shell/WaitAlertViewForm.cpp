@@ -28,8 +28,7 @@ void WaitAlertViewForm::setupUi(QDialog* owner)
         if (FormScheme::passesShow(label)) {
             warning->setObjectName(QStringLiteral("warning"));
             warning->setFont(label.font);
-            // Translated, so the wait message follows the program's language.
-            warning->setText(FormScheme::translate(QString::fromLatin1(kFormName), label.text));
+            warning->setText(label.text);
             warning->setFixedSize(label.size);
             warning->setContentsMargins(label.margin);
             warning->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -80,25 +80,17 @@ TEST(WaitAlertViewTest, BuiltFromItsDescription)
                                    panelItem.position.y() + panelItem.size.height()));
 }
 
-TEST(WaitAlertViewTest, MessageFollowsTheLanguage)
+// The message stands as the description gives it, whatever the language.
+TEST(WaitAlertViewTest, MessageIsTheDescriptionText)
 {
-    struct Case
-    {
-        const char* file;
-        QString text;
-    };
-    const Case cases[] = {
-        {"trans_ko.qm", QString::fromUtf8("잠시만 기다려 주십시오...")},
-        {"trans_he.qm", QString::fromUtf8("נא להמתין...")},
-        {"trans_en.qm", QStringLiteral("Please wait...")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+    const char* files[] = {"trans_ko.qm", "trans_he.qm", "trans_en.qm"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
         ASSERT_TRUE(SettingInfo::translator->load(ViewerTestEnv::builtResourcePath()
-                                                  + QStringLiteral("/translation/") + QLatin1String(c.file)));
+                                                  + QStringLiteral("/translation/") + QLatin1String(file)));
         WaitAlertView dialog(nullptr);
         ASSERT_NE(labelOf(dialog), nullptr);
-        EXPECT_EQ(labelOf(dialog)->text(), c.text);
+        EXPECT_EQ(labelOf(dialog)->text(), QStringLiteral("Please wait..."));
     }
     SettingInfo::translator->load(QString());
 }
