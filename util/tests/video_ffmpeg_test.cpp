@@ -352,3 +352,39 @@ TEST_F(FfmpegVideoTest, Mpeg4AndMpeg12MatchFfprobe)
 }
 
 } // namespace
+
+namespace {
+
+// Every prefix of a real configuration: a cut record is refused (hvcC) or
+// converted only as far as it is whole, and nothing reads past its end.
+TEST_F(FfmpegVideoTest, CutRealConfigurations)
+{
+    for (const char *name : {"h264_444", "h264_cqm", "h265", "h265_noinfo"}) {
+        SCOPED_TRACE(name);
+        const hmxtest::ProbeStream *v = Probe(name).stream("video");
+        ASSERT_NE(v, nullptr);
+        bool hevc = std::string(name).rfind("h265", 0) == 0;
+        const Bytes &full = v->extradata;
+        for (size_t n = 0; n <= full.size(); n++) {
+            Bytes cut(full.begin(), full.begin() + n);
+            uint32_t size = static_cast<uint32_t>(n);
+            HMXVideoStreamInfo info;
+            std::memset(&info, 0, sizeof(info));
+            info.codec = hevc ? HMX_MKTAG('h', 'v', 'c', '1') : HMX_MKTAG('a', 'v', 'c', '1');
+            int described = HMXUtil_GetVideoInfo(cut.data(), size, &info);
+            if (hevc)
+                ASSERT_EQ(described, n == full.size() ? 1 : 0) << n;
+            Bytes buffer = cut;
+            uint32_t length = size;
+            int32_t r = hevc ? HMXUtil_ConvHEVCInfoToStartCode(buffer.data(), &length, size)
+                             : HMXUtil_ConvH264InfoToStartCode(buffer.data(), &length, size);
+            if (r < 0) {
+                ASSERT_EQ(buffer, cut) << n;
+            } else {
+                ASSERT_FALSE(hevc && n < full.size()) << n;
+            }
+        }
+    }
+}
+
+} // namespace
