@@ -372,8 +372,9 @@ TEST_F(FfmpegVideoTest, CutRealConfigurations)
             std::memset(&info, 0, sizeof(info));
             info.codec = hevc ? HMX_MKTAG('h', 'v', 'c', '1') : HMX_MKTAG('a', 'v', 'c', '1');
             int described = HMXUtil_GetVideoInfo(cut.data(), size, &info);
-            if (hevc)
+            if (hevc) {
                 ASSERT_EQ(described, n == full.size() ? 1 : 0) << n;
+            }
             Bytes buffer = cut;
             uint32_t length = size;
             int32_t r = hevc ? HMXUtil_ConvHEVCInfoToStartCode(buffer.data(), &length, size)
