@@ -57,6 +57,11 @@ for f in v1080 v1080_aac; do
         $1, $2, $3, $4, $5, $2 / $4, $3 / $4, $5 / $4 }'
 done
 
+# what of ffmpeg's time is its own start-up, for judging the ratio
+startup=$(median_time ffmpeg -hide_banner -nostdin -v error -f lavfi -i color=size=16x16 \
+    -frames:v 1 -f null -)
+echo "ffmpeg start-up alone (one 16x16 frame): $startup s"
+
 echo
 for f in v1080_aac hour; do
     file=$work/$f.mp4

@@ -259,6 +259,55 @@ TEST(Mp4Layout, FragmentRunsOfDefaults)
     EXPECT_EQ(t, 440u); // in the third run, which starts at 400 after the empty ones
 }
 
+// "mehd" gives the fragmented movie's duration to every track.
+TEST(Mp4Layout, MehdDurationForEveryTrack)
+{
+    SynthTrack v = VideoTrack(0, {});
+    Mp4Edit e(BuildFragmentedMp4(v, {10, 10}, 40, 24));
+    BoxRef mvex;
+    ASSERT_TRUE(e.Find("moov/mvex", &mvex));
+    Bytes mehd;
+    PutBe32(mehd, 5000); // movie time scale 1000: 5 s
+    e.Append(mvex, MakeFullBox("mehd", 0, 0, mehd));
+    std::string path = WriteFile("mehd.mp4", e.bytes);
+    Reader r;
+    ASSERT_EQ(r.Open(path), 0);
+    EXPECT_EQ(r.info.video[0].duration, 5000u);
+    EXPECT_EQ(r.info.duration, 5000u);
+    HMXMediaFrame f;
+    Bytes buf;
+    for (uint32_t i = 0; i < 20; i++) {
+        ASSERT_EQ(r.Read(HMX_MEDIA_VIDEO, 0, &f, &buf), 0);
+        EXPECT_EQ(f.cts, 40u * i);
+    }
+}
+
+// Codec codes by sample entry and configuration.
+TEST(Mp4Layout, VideoCodecCodes)
+{
+    struct Row {
+        const char *entry;
+        uint8_t profile;
+        const char *code;
+    };
+    for (const Row &row : {Row{"avc1", 100, "AVC1"}, Row{"avc1", 77, "H264"},
+                           Row{"mp4v", 100, "MP4V"}, Row{"s263", 100, "H263"},
+                           Row{"xyz1", 100, ""}}) {
+        SCOPED_TRACE(row.entry);
+        SynthTrack v = VideoTrack(2, {2});
+        v.entry = AvcEntry(64, 48, MakeAvcC(row.profile, 4, kSps, kPps));
+        std::copy_n(row.entry, 4, &v.entry[4]);
+        std::string path = WriteFile("codec.mp4", BuildMp4({v}));
+        Reader r;
+        ASSERT_EQ(r.Open(path), 0);
+        ASSERT_EQ(r.info.videoCount, 1u);
+        uint32_t codec = r.info.video[0].codec;
+        EXPECT_EQ(codec ? FourCC(codec) : std::string(), row.code);
+        // known entries keep their size; an unknown one is not described
+        EXPECT_EQ(r.info.video[0].width, *row.code ? 64u : 0u);
+    }
+}
+
 // Deltas of 0 with a target past the last time: the seek ends.
 TEST(Mp4Layout, SeekOverZeroDeltasEnds)
 {
