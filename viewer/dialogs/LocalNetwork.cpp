@@ -1,0 +1,4 @@
+#include "LocalNetwork.h"
+
+LocalSocket* LocalNetwork::localSocket = nullptr;
+bool LocalNetwork::isEnableComm = false;

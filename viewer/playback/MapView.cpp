@@ -1,0 +1,6 @@
+#include "MapView.h"
+
+MapView::MapView(QWidget* parent)
+    : KivWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "PlayControlView.h"
+
+PlayControlView::PlayControlView(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "SubSceneBackWidget.h"
+
+SubSceneBackWidget::SubSceneBackWidget(QWidget* parent)
+    : KivWidget(parent)
+{
+}

@@ -1,0 +1,3 @@
+#include "FileInfor.h"
+
+QString FileInfor::drivePath;

@@ -1,0 +1,6 @@
+#include "KivFileComboBox.h"
+
+KivFileComboBox::KivFileComboBox(QWidget* parent)
+    : KivComboBox(parent)
+{
+}

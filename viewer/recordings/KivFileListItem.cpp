@@ -1,0 +1,6 @@
+#include "KivFileListItem.h"
+
+KivFileListItem::KivFileListItem(QWidget* parent)
+    : KivTableWidget(parent)
+{
+}

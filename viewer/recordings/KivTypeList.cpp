@@ -1,0 +1,6 @@
+#include "KivTypeList.h"
+
+KivTypeList::KivTypeList(QWidget* parent)
+    : QListWidget(parent)
+{
+}
