@@ -1,14 +1,39 @@
-#include "ProgramIdentity.h"
+#include "DBG.h"
+#include "MainWindow.h"
+#include "SettingInfo.h"
+#include "ViewerStartup.h"
 
 #include <QApplication>
+#include <QSplashScreen>
 
-// TODO: the start-up sequence (store, paths, log header, splash, translation,
-// main window, update check, event loop) comes with the main window.
+// The viewer has no options of its own; the arguments go to the toolkit.
 int main(int argc, char* argv[])
 {
+    // The map page's web view needs shared GL contexts, set before the application.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ProgramIdentity::kApplicationName));
-    QApplication::setOrganizationName(QString::fromLatin1(ProgramIdentity::kOrganizationName));
-    QApplication::setOrganizationDomain(QString::fromLatin1(ProgramIdentity::kOrganizationDomain));
-    return 0;
+    ViewerStartup::setIdentity();
+    ViewerStartup::openStoreAndPaths();
+    const QString resources = SettingInfo::clientAppPath + QStringLiteral("/../Resources");
+    ViewerStartup::writeLogHeader();
+    ViewerStartup::readStartKeys();
+
+    QSplashScreen* splash = ViewerStartup::showSplash(resources);
+    // Let the splash paint before the window's construction holds the thread.
+    app.processEvents();
+    ViewerStartup::loadTranslation(resources);
+
+    DBG::OutputInfo("[Main]: MainWindow start now!");
+    int result = 0;
+    {
+        // May end the process when the user refuses the privacy agreement.
+        MainWindow window;
+        splash->finish(&window);
+        delete splash;
+        window.show();
+        window.CheckClientVersion();
+        result = app.exec();
+    }
+    SettingInfo::syncStore();
+    return result;
 }

@@ -3,14 +3,22 @@
 // for; a typo in a description or in a form is otherwise silent (the widget
 // just stays hidden).  A form added later gets a row in kForms.
 
+#include "DBG.h"
 #include "FormScheme.h"
 #include "JsonToUi.h"
 #include "KivButton.h"
 #include "KivComboBox.h"
+#include "KivShortcutTable.h"
 #include "KivToggleButton.h"
+#include "LeftSideView.h"
+#include "MainWindow.h"
+#include "RightSideView.h"
 #include "SettingInfo.h"
+#include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
+#include "WaitPlayLogo.h"
+#include "WindowTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +49,18 @@ const FormRow kForms[] = {
     {"KivButton", [] { KivButton button(nullptr, KivButton::kOnOff); }},
     {"KivComboBox", [] { KivComboBox combo; }},
     {"KivToggleButton", [] { KivToggleButton toggle(nullptr, 2); }},
+    {"TopBar", [] { TopBar bar; }},
+    {"LeftSideView", [] { LeftSideView panel; }},
+    {"RightSideView", [] { RightSideView panel; }},
+    {"KivShortcutTable", [] { KivShortcutTable table; }},
+    {"WaitPlayLogo", [] { WaitPlayLogo page; }},
+    {"MainWindow",
+     [] {
+         WindowTestSupport::resetShared();
+         MainWindow* window = WindowTestSupport::makeWindow();
+         DBG::NoFailEnd = false;
+         delete window;
+     }},
 };
 
 // JSON files of the resource folder that are not UI descriptions.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QSplashScreen;
+
+// The steps of the viewer's start-up that main runs in order before it
+// builds the main window.
+class ViewerStartup
+{
+public:
+    ViewerStartup() = delete;
+
+    // Application name, organisation name and domain.
+    static void setIdentity();
+    // The settings store, the program and application-data folders (the
+    // latter created), log level 5.
+    static void openStoreAndPaths();
+    // The four header lines and the first three start-up lines.
+    static void writeLogHeader();
+    // The translator; "language", "id" and "version" (stored as "1.0.8" when
+    // it differs).
+    static void readStartKeys();
+    // The splash picture centred on the primary screen, shown.
+    static QSplashScreen* showSplash(const QString& resourcePath);
+    // Loads the stored language's file into the translator and installs it.
+    // Returns the file that loaded, empty when none did.
+    static QString loadTranslation(const QString& resourcePath);
+};

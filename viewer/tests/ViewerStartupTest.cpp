@@ -1,0 +1,213 @@
+// The start-up steps before the main window, and whole runs of the built
+// program on the offscreen platform.
+
+#include "DBG.h"
+#include "ProgramIdentity.h"
+#include "SettingInfo.h"
+#include "ViewerStartup.h"
+#include "ViewerTestEnv.h"
+#include "WindowTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace WindowTestSupport;
+
+class ViewerStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedTranslator = SettingInfo::translator;
+        resetStore();
+        ViewerTestEnv::clearLog();
+    }
+    void TearDown() override
+    {
+        if (SettingInfo::translator != savedTranslator) {
+            QApplication::removeTranslator(SettingInfo::translator);
+            delete SettingInfo::translator;
+            SettingInfo::translator = savedTranslator;
+        }
+        SettingInfo::SettingValue::language = 0;
+        SettingInfo::SettingValue::programVersion = QStringLiteral("1.0.8");
+        SettingInfo::SettingValue::programUuid.clear();
+    }
+
+    QTranslator* savedTranslator = nullptr;
+};
+
+TEST_F(ViewerStartupTest, StartKeysAreReadAndTheVersionSetTo108)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QVariant> language, id, version;
+        int wantLanguage;
+        const char* wantId;
+        bool rewritten;  // "version" was written
+    };
+    const Case cases[] = {
+        {"first start", std::nullopt, std::nullopt, std::nullopt, 0, "", true},
+        {"older version", 1, QStringLiteral("c0ffee"), QStringLiteral("1.0.7"), 1, "c0ffee", true},
+        {"version with a blank", 2, std::nullopt, QStringLiteral("1.0.8 "), 2, "", true},
+        {"same version", 0, std::nullopt, QStringLiteral("1.0.8"), 0, "", false},
+        {"language no number", QStringLiteral("korean"), std::nullopt, QStringLiteral("1.0.8"), 0, "", false},
+        {"language outside", 3, std::nullopt, QStringLiteral("1.0.8"), 3, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetStore();
+        QSettings* store = SettingInfo::programSetting;
+        if (c.language)
+            store->setValue(QStringLiteral("language"), *c.language);
+        if (c.id)
+            store->setValue(QStringLiteral("id"), *c.id);
+        if (c.version)
+            store->setValue(QStringLiteral("version"), *c.version);
+        store->sync();
+        ViewerStartup::readStartKeys();
+        EXPECT_EQ(SettingInfo::SettingValue::language, c.wantLanguage);
+        EXPECT_EQ(SettingInfo::SettingValue::programUuid, QString::fromLatin1(c.wantId));
+        EXPECT_EQ(SettingInfo::SettingValue::programVersion, QStringLiteral("1.0.8"));
+        ASSERT_NE(SettingInfo::translator, nullptr);
+        // Another program changes the file behind the store; a key the store
+        // did not write keeps the other program's value at the next sync.
+        {
+            QDir().mkpath(QFileInfo(store->fileName()).path());
+            QFile file(store->fileName());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[General]\nversion=from-elsewhere\n");
+        }
+        store->sync();
+        EXPECT_EQ(onDisk(QStringLiteral("version")).toString(),
+                  c.rewritten ? QStringLiteral("1.0.8") : QStringLiteral("from-elsewhere"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ViewerStartupTest, TranslationOfTheStoredLanguage)
+{
+    const QString resources = ViewerTestEnv::builtResourcePath();
+    struct Case
+    {
+        int language;
+        const char* file;  // nullptr: none loaded
+        const char* map;   // "Map" in the main window
+    };
+    const Case cases[] = {
+        {0, "/translation/trans_en.qm", "Map"},
+        {1, "/translation/trans_ko.qm", "지도"},
+        {2, "/translation/trans_he.qm", "מפה"},
+        {3, nullptr, "Map"},
+        {-1, nullptr, "Map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SettingInfo::translator = new QTranslator;
+        SettingInfo::SettingValue::language = c.language;
+        const QString loaded = ViewerStartup::loadTranslation(resources);
+        EXPECT_EQ(loaded, c.file ? resources + QLatin1String(c.file) : QString());
+        EXPECT_EQ(SettingInfo::translator->isEmpty(), c.file == nullptr);
+        EXPECT_EQ(QCoreApplication::translate("ui_mainwindow", "Map"), QString::fromUtf8(c.map));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ViewerStartupTest, SplashIsCentredOnThePrimaryScreen)
+{
+    struct Case
+    {
+        const char* name;
+        QString resources;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"shipped picture", ViewerTestEnv::builtResourcePath(), true},
+        {"picture missing", QStringLiteral("/nowhere/Resources"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerTestEnv::clearLog();
+        std::unique_ptr<QSplashScreen> splash(ViewerStartup::showSplash(c.resources));
+        EXPECT_TRUE(splash->isVisible());
+        EXPECT_EQ(splash->pixmap().isNull(), !c.picture);
+        if (c.picture) {
+            EXPECT_EQ(splash->size(), QSize(640, 360));
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_EQ(splash->pos() + splash->rect().center(), screen.center());
+        const QList<LogLine> log = parseLog(ViewerTestEnv::logLines());
+        ASSERT_EQ(log.size(), 3);
+        EXPECT_EQ(log.at(0).message, QStringLiteral("[Main]: Set Splash image..."));
+        EXPECT_EQ(log.at(1).tag, QStringLiteral("l"));
+        EXPECT_EQ(log.at(1).message, QStringLiteral("Complete! "));
+        EXPECT_EQ(log.at(2).message, QStringLiteral("[Main]: Set Translation file..."));
+    }
+}
+
+// --- the built program, run as a child process ---------------------------------------
+
+TEST(ViewerProgramTest, RefusedStoredAgreementEndsTheProgramWithCodeZero)
+{
+    ProgramHome home;
+    home.preset({{"agreement", QStringLiteral("2")}, {"version", QStringLiteral("1.0.6")}});
+    QProcess program;
+    program.setProcessEnvironment(home.environment(QStringLiteral("offscreen")));
+    program.start(ProgramHome::programPath(), QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000)) << ProgramHome::programPath().toStdString();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // The version written during start-up reached the disk before the end.
+    QSettings store(home.store(), QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("version")).toString(), QStringLiteral("1.0.8"));
+    EXPECT_EQ(store.value(QStringLiteral("agreement")).toString(), QStringLiteral("2"));
+    EXPECT_FALSE(store.contains(QStringLiteral("width")));
+
+    // The log stays, with the start-up lines in order and the refusal last.
+    const QList<LogLine> log = home.log();
+    const QList<QPair<QString, QString>> head = {
+        {"l", "--------------------------------------------------"},
+        {"l", " This is log file to record Player status."},
+        {"l", " This file should not collect user's information."},
+        {"l", "--------------------------------------------------"},
+        {"i", "[Main]: Program is run."},
+        {"i", "[Main]: Main Function start now."},
+        {"i", "[Main]: QApplication start.."},
+        {"i", "[Main]: Set Splash image..."},
+        {"l", "Complete! "},
+        {"i", "[Main]: Set Translation file..."},
+        {"i", "[Main]: MainWindow start now!"},
+        {"i", "[MainWindow]: Enter MainWindow class."},
+    };
+    ASSERT_GE(log.size(), head.size());
+    for (int i = 0; i < head.size(); ++i) {
+        EXPECT_EQ(log.at(i).tag, head.at(i).first) << i;
+        EXPECT_EQ(log.at(i).message, head.at(i).second) << i;
+    }
+    EXPECT_EQ(log.last().tag, QStringLiteral("i"));
+    EXPECT_EQ(log.last().message, QStringLiteral("User disagree to use privacy information for program"));
+    EXPECT_FALSE(inOrder(log, {QStringLiteral("Start to set UI")}));
+}
+
+}  // namespace
