@@ -46,7 +46,22 @@ function(hmx_gtest name)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
+  # gtest_discover_tests flattens list-valued PROPERTIES, so the environment
+  # goes in front of the command instead: env VAR=... [emulator] test ...
+  # An emulator already on the target (the X11 runner) comes after env.
+  get_target_property(emulator ${name} CROSSCOMPILING_EMULATOR)
+  set(launcher env ${env})
+  if(emulator)
+    list(APPEND launcher ${emulator})
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
+  # One label: several would be split the same way. ctest -L matches by
+  # regular expression, so "viewer-x11" is found by -L viewer and -L x11.
+  list(JOIN A_LABELS "-" label)
+  if(label)
+    set(labelProperty LABELS ${label})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${env}" LABELS "${A_LABELS}")
+    PROPERTIES TIMEOUT ${A_TIMEOUT} ${labelProperty})
 endfunction()
