@@ -152,13 +152,13 @@ std::string Fixture(const std::string &name)
     auto it = made.find(name);
     if (it != made.end())
         return it->second;
-    const FixtureSpec *spec = FindSpec(name);
-    if (!spec) {
+    const FixtureSpec *clip = FindSpec(name);
+    if (!clip) {
         ADD_FAILURE() << "no fixture " << name;
         return std::string();
     }
     std::string path = Scratch().file(name + ".mp4");
-    std::string error = Make(*spec, path);
+    std::string error = Make(*clip, path);
     if (!error.empty()) {
         ADD_FAILURE() << name << ": " << error;
         return std::string();

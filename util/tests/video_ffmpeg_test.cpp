@@ -56,12 +56,12 @@ protected:
     {
         s_dir = new hmxtest::ScratchDir("utilvideo");
         for (const Fixture &f : kFixtures) {
-            hmxtest::ClipSpec spec;
-            spec.size = f.size;
-            spec.frames = 3;
-            spec.outputArgs = f.args;
+            hmxtest::ClipSpec clip;
+            clip.size = f.size;
+            clip.frames = 3;
+            clip.outputArgs = f.args;
             std::string path = s_dir->file(f.file);
-            std::string error = hmxtest::MakeClip(path, spec);
+            std::string error = hmxtest::MakeClip(path, clip);
             hmxtest::ProbeOptions options;
             options.data = true;
             options.packets = true;

@@ -65,11 +65,11 @@ TEST(UtilSplit, FramesMatchFfprobePackets)
     };
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.name);
-        hmxtest::ClipSpec spec;
-        spec.frames = 12;
-        spec.outputArgs = c.args;
+        hmxtest::ClipSpec clip;
+        clip.frames = 12;
+        clip.outputArgs = c.args;
         std::string path = dir.file(c.file);
-        ASSERT_EQ(hmxtest::MakeClip(path, spec), "");
+        ASSERT_EQ(hmxtest::MakeClip(path, clip), "");
         hmxtest::ProbeInfo probe;
         hmxtest::ProbeOptions options;
         options.packets = true;

@@ -221,18 +221,18 @@ std::string RunFfmpeg(const std::vector<std::string> &args)
     return "ffmpeg failed (" + std::to_string(r.exitCode) + "): " + r.err;
 }
 
-std::string MakeClip(const std::string &path, const ClipSpec &spec)
+std::string MakeClip(const std::string &path, const ClipSpec &clip)
 {
     std::vector<std::string> args = {
         "-f", "lavfi", "-i",
-        "testsrc2=size=" + spec.size + ":rate=" + std::to_string(spec.rate)};
-    if (spec.audio) {
+        "testsrc2=size=" + clip.size + ":rate=" + std::to_string(clip.rate)};
+    if (clip.audio) {
         args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000"});
-        double seconds = static_cast<double>(spec.frames) / spec.rate;
+        double seconds = static_cast<double>(clip.frames) / clip.rate;
         args.insert(args.end(), {"-t", std::to_string(seconds)});
     }
-    args.insert(args.end(), {"-frames:v", std::to_string(spec.frames)});
-    args.insert(args.end(), spec.outputArgs.begin(), spec.outputArgs.end());
+    args.insert(args.end(), {"-frames:v", std::to_string(clip.frames)});
+    args.insert(args.end(), clip.outputArgs.begin(), clip.outputArgs.end());
     args.push_back(path);
     return RunFfmpeg(args);
 }

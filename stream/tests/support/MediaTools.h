@@ -48,7 +48,7 @@ struct ClipSpec {
     bool audio = false; // adds a 1 kHz sine at 48 kHz
     std::vector<std::string> outputArgs; // e.g. {"-c:v", "libx264"}
 };
-std::string MakeClip(const std::string &path, const ClipSpec &spec);
+std::string MakeClip(const std::string &path, const ClipSpec &clip);
 
 struct Rational {
     int64_t num = 0;
