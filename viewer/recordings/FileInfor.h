@@ -3,6 +3,7 @@
 #include "FileType.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // One recording as the viewer handles it: a row of the recording list, and
 // the current recording inside the shared play record.  A plain value; a
@@ -13,8 +14,8 @@ struct FileInfor
     QString fileName;         // without folder; the list's sort key
     QString filePath;         // full path as loaded
     QString thumbnailPath;
-    int fileSize = 0;         // bytes; only the low 32 bits of larger files
-    QString suffixes[4];
+    qint64 fileSize = 0;      // bytes; 64-bit, cards hold files past 2 GiB
+    QString suffixes[4];      // [0]: everything after the name's first dot
     int suffixCount = 0;
     int fileType = FileType::Infinity;
     QString playTime;         // "mm:ss", empty until read
@@ -22,3 +23,8 @@ struct FileInfor
     // Root of the card chosen in the card browser.
     static QString drivePath;
 };
+
+// The list's order: true when a's name sorts before b's (UTF-16 code units,
+// case-sensitive).  Names begin with date and time, so this is the
+// recording order.
+bool compareData(const FileInfor& a, const FileInfor& b);

@@ -12,6 +12,14 @@ class KivFileListItem : public KivTableWidget
 public:
     explicit KivFileListItem(QWidget* parent = nullptr);
 
+    // Whether the file named by the path is a recording the list takes:
+    // ".avi" names of the one- or two-number pattern, ".mp4" names of the
+    // one-number pattern, with at least four "_" fields.  Uses no state.
+    static bool checkFileExpression(const QString& path);
+    // The FileType of a name, from its third "_" field; None when that is
+    // no known code or the name has fewer than three fields.
+    static int getFileType(const QString& fileName);
+
 signals:
     void doubleClickedItem();
     void onSendPause();
