@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+
+#include <vlc/vlc.h>
+
+class QTimer;
+class QWidget;
+class VlcWorker;
+
+// The engine's state, in VLCComponent::currentState.  There is no 8.
+struct EngineState
+{
+    enum : int {
+        Initialised = 1,
+        MediaSet = 2,  // media bound, no picture yet: opens are refused
+        Playing = 5,
+        Paused = 6,
+        StopRequested = 7,
+        TrackRemoved = 9,
+        Stopped = 10,
+    };
+};
+
+// Why the engine was last stopped, in VLCComponent::isClick; it decides what
+// follows when the players have stopped.
+struct StopReason
+{
+    enum : int {
+        MediaEnded = 0,     // nobody asked (end of media): send_GoNext
+        NewFile = 1,        // another recording was chosen: nothing more
+        UserStop = 2,       // stop click: logo on, input unblocked
+        Plain = 3,          // other stops: input unblocked
+        FileRemoved = 4,    // before a delete or a card format: player 0 unbound
+        BackPastStart = 5,  // stepped back past the start: send_GoBack
+    };
+};
+
+// The playback engine: up to three libvlc players, one per channel of the
+// recording, drawing into the native views of three video widgets and kept
+// in step.  Player 0 is the reference: its time, length, position and
+// volume stand for the recording, only it plays sound.  The libvlc 3.0
+// details are in VlcApi.h.
+//
+// Threads.  Every operation is called on the GUI thread and returns at once
+// (GetImage waits for the next picture).  What they ask of the players runs
+// on the engine's worker thread, in call order.  libvlc's callbacks and the
+// worker write only the atomic statics below and emit signals, which reach
+// receivers on the GUI thread queued.  send_setLogo and send_setBlockEvent
+// emitted inside Play() and Stop() are delivered directly, inside the call.
+//
+// Stopping.  Stop() only asks: the state is StopRequested when it returns,
+// and Stopped once every player has stopped (usually within tens of ms).
+// The stop reason's signals are emitted just before Stopped is set.
+// Whoever must wait for Stopped calls waitForStopped(), which gives up after
+// kStopWaitMs and logs it; a wait of one's own (such as repeated checks of
+// the state) must give up after the same time and log it too.  While a stop
+// is under way only SetFile, Play and Stop act (queued behind the stop); the
+// other operations are ignored and the getters return the last values read.
+class VLCComponent : public QObject
+{
+    Q_OBJECT
+
+public:
+    VLCComponent();
+    ~VLCComponent() override;
+
+    static std::atomic<int> currentState;  // EngineState; 0 before the engine exists
+    static std::atomic<int> totalChNum;    // players in use for the current recording, 1 to 3
+    static std::atomic<int> esTrackNum;    // streams added on player 0 less those deleted
+    static std::atomic<int> isClick;       // StopReason of the last stop
+    static QPointer<QWidget> widget[3];    // video widget of player 0, 1, 2
+
+    // The bound of every wait for Stopped.
+    static constexpr int kStopWaitMs = 5000;
+    // Blocks the calling thread, looking every 100 ms, until currentState is
+    // Stopped (true) or timeoutMs have passed (false, with an error line in
+    // the log).  Events are not processed meanwhile.
+    static bool waitForStopped(int timeoutMs = kStopWaitMs);
+
+    void SetVideoWindow(int index, QWidget* window);
+    // The file name (folder left out) ends with "_1.mp4", "_2.mp4" or
+    // "_3.mp4", case-sensitively: a per-camera sibling file.  Remembered for
+    // the next SetFile.
+    bool CheckMp4(const char* path);
+    // Binds a recording: one file whose video track i plays on player i, or
+    // (after CheckMp4 said so) the sibling files.  channelCount is taken
+    // between 1 and 3; length (ms) bounds a forward jump.
+    void SetFile(const char* path, int channelCount, double length);
+    void SetEachPath(const char* path);
+    int GetMp4ChNum();
+
+    // -1 when libvlc could not be set up, else 0: the players start.
+    int Play();
+    void Pause();  // pauses every player; state Paused
+    void Resume();
+    void Stop(int reason);
+    void Forward(int ms);
+    void Rewind(int ms);
+    void Seek(int ms);
+    void NextFrame();
+    void SetSpeed(double rate);
+    void SetVolume(int volume);
+    void SetMute(bool mute);
+
+    double GetCurrentPos();      // player 0, 0 to 1
+    double VLCGetCurrentTime();  // player 0, ms
+    double GetTotalTime();       // player 0, ms
+    // A 1920 x 1080 snapshot of the channel's player into the file; 0 when
+    // the file was written.
+    int GetImage(int channel, const char* path);
+    // Receives the channel's flip flag; the picture is not mirrored.
+    void VLC_VideoFlip(int channel, bool flipped);
+
+    // For tests and diagnostics.
+    libvlc_media_player_t* playerAt(int index) const;
+
+signals:
+    void send_GoNext();
+    void send_GoBack();
+    void send_setLogo(bool show);
+    void send_setBlockEvent(bool block);
+    void send_playNow();
+    void send_ShowWidget(bool show);
+
+public slots:
+    void recv_ShowWidget(bool show);
+
+private:
+    void Initial();
+    void hookEvents(bool attach);
+
+    static void VLC_Playing_cb(const libvlc_event_t* event, void* data);
+    static void VLC_Display_cb(const libvlc_event_t* event, void* data);
+    static void VLC_SideVout_cb(const libvlc_event_t* event, void* data);
+    static void VLC_Buffering_cb(const libvlc_event_t* event, void* data);
+    static void VLC_ES_Added_cb(const libvlc_event_t* event, void* data);
+    static void VLC_ES_Deleted_cb(const libvlc_event_t* event, void* data);
+    static void VLC_Ended_cb(const libvlc_event_t* event, void* data);
+    // What 4.0's stopped event does: the reason's action, then Stopped.
+    // Runs on the worker once every player has stopped.
+    void VLC_Stop_cb(int binding);
+
+    // How the players go to a time: Plain (each seeks as it runs), Together
+    // (paused, sought, let run when all have buffered), StayPaused (sought
+    // while paused, and kept so until all have buffered).
+    enum SeekMode { Plain, Together, StayPaused };
+
+    bool stopUnderWay() const;
+    int playerCount() const;
+    int playerIndex(const void* player) const;
+    qint64 time0() const;
+    void bindMedia(int first, const QByteArray& path, int count, const QList<QByteArray>& options);
+    void stopPlayers();
+    void stopByItself(int binding, const char* why);
+    void checkVideoTrack(int binding);
+    void showVideo(int binding);
+    bool startDone() const;
+    void align(int binding);
+    void seek(qint64 ms, SeekMode mode);
+    void jumpTo(qint64 target);
+    void runAll();
+    void seekPlayers(qint64 ms, SeekMode mode, double rate);
+    void setPausedAll(bool paused);
+    void setRateAll(double rate);
+
+    libvlc_instance_t* instance = nullptr;
+    libvlc_media_player_t* players[3] = {nullptr, nullptr, nullptr};
+    libvlc_event_manager_t* eventManager = nullptr;
+    double totalTime = 0;   // ms, the end bound of a forward jump
+    bool eachPath = false;  // the last name given to CheckMp4 was a sibling file
+
+    std::unique_ptr<VlcWorker> m_worker;
+    std::atomic<int> m_binding{0};       // bumped by every SetFile
+    std::atomic<int> m_shownBinding{0};  // binding whose first picture was handled
+    std::atomic<int> m_playingBinding{0};
+    std::atomic<int> m_selfStopBinding{0};
+    std::atomic<int> m_stopsUnderWay{0};
+    std::atomic<qint64> m_lastTime{0};
+    std::atomic<qint64> m_lastLength{0};
+    std::atomic<double> m_lastPosition{0};
+    // Per player, how far its start has come: its track switched (the old
+    // output goes), its picture there.
+    enum { StartDone, WaitsForOldOutput, WaitsForOutput };
+    std::atomic<int> m_startPhase[3] = {{StartDone}, {StartDone}, {StartDone}};
+    std::atomic<bool> m_hasOutput[3] = {{false}, {false}, {false}};
+    std::atomic<int> m_alignedBinding{0};
+    std::atomic<bool> m_buffered[3] = {{false}, {false}, {false}};  // since the last seek
+    double m_rate = 1.0;
+    QTimer* m_rateRestore = nullptr;
+};
