@@ -152,13 +152,16 @@ std::string writeCues(const std::string& path, const Spec& spec)
     return std::string();
 }
 
-std::vector<std::string> videoInputs(int tracks, int rate)
+// testsrc2 pictures (time and frame number burnt in) whose top third is
+// the track's own colour, so that a screenshot tells the channels apart.
+std::vector<std::string> videoInputs(int tracks, int rate, int firstTrack = 0)
 {
     static const char* kSizes[] = {"192x108", "160x90", "128x72"};
     std::vector<std::string> args;
-    for (int v = 0; v < tracks; ++v)
+    for (int v = firstTrack; v < firstTrack + tracks; ++v)
         args = concat(args, {"-f", "lavfi", "-i",
-                             std::string("testsrc2=size=") + kSizes[v % 3] + ":rate=" + std::to_string(rate)});
+                             std::string("testsrc2=size=") + kSizes[v % 3] + ":rate=" + std::to_string(rate)
+                                 + ",drawbox=x=0:y=0:w=iw:h=ih/3:t=fill:color=" + TrackColour(v)});
     return args;
 }
 
@@ -196,6 +199,12 @@ void walkChunks(const Bytes& b, std::size_t from, std::size_t to, const std::str
 }
 
 }  // namespace
+
+const char* TrackColour(int track)
+{
+    static const char* kColours[] = {"red", "lime", "blue"};
+    return kColours[track % 3];
+}
 
 Sample RouteSample(int k)
 {
@@ -305,16 +314,17 @@ bool EmptyTextTrack(const std::string& path)
 
 std::string MakeCameraAvi(const std::string& path, const Spec& spec)
 {
-    // Stream 1 carries 16x16 grey pictures, 256-byte chunks, five a second:
-    // they become the telemetry frames.
+    // The carrier stream holds 16x16 grey pictures, 256-byte chunks, five a
+    // second: they become the telemetry frames.
+    const int text = spec.textAfterVideo ? spec.videoTracks : 1;
+    const std::string number = (text < 10 ? "0" : "") + std::to_string(text);
     std::vector<std::string> args = videoInputs(spec.videoTracks, spec.rate);
     args = concat(args, {"-f", "lavfi", "-i", "color=c=black:size=16x16:rate=5"});
-    args = concat(args, {"-map", "0:v"});
-    args = concat(args, {"-map", std::to_string(spec.videoTracks) + ":v"});
-    for (int v = 1; v < spec.videoTracks; ++v)
-        args = concat(args, {"-map", std::to_string(v) + ":v"});
-    args = concat(args, {"-t", std::to_string(spec.frames * 0.2), "-c:v", "mpeg4", "-g", "10", "-c:v:1", "rawvideo",
-                         "-pix_fmt:v:1", "gray", path});
+    for (int stream = 0, video = 0; stream <= spec.videoTracks; ++stream)
+        args = concat(args, {"-map", std::to_string(stream == text ? spec.videoTracks : video++) + ":v"});
+    args = concat(args, {"-t", std::to_string(spec.frames * 0.2), "-c:v", "mpeg4", "-g", "10",
+                         "-c:v:" + std::to_string(text), "rawvideo", "-pix_fmt:v:" + std::to_string(text), "gray",
+                         path});
     std::string error = hmxtest::RunFfmpeg(args);
     if (!error.empty())
         return error;
@@ -324,14 +334,15 @@ std::string MakeCameraAvi(const std::string& path, const Spec& spec)
         walkChunks(b, 0, b.size(), std::string(), &chunks);
         int strh = 0;
         for (const Chunk& c : chunks) {
-            if (c.id == "strh" && strh++ == 1) {
+            if (c.id == "strh" && strh++ == text) {
                 putTag(b, c.offset + 8, "txts");
                 putLe32(b, c.offset + 8 + 36, 256);  // suggested buffer size
             }
         }
+        const std::string id = number + "tx";
         for (const Chunk& c : chunks) {
-            if (c.parentList == "movi" && c.id.compare(0, 2, "01") == 0) {
-                putTag(b, c.offset, "01tx");
+            if (c.parentList == "movi" && c.id.compare(0, 2, number) == 0) {
+                putTag(b, c.offset, id.c_str());
                 if (written < spec.frames && c.size > 0) {
                     const Bytes record = spec.record(written++, c.size);
                     std::memcpy(&b[c.offset + 8], record.data(), record.size());
@@ -339,8 +350,8 @@ std::string MakeCameraAvi(const std::string& path, const Spec& spec)
             }
             if (c.id == "idx1") {
                 for (std::size_t at = c.offset + 8; at + 16 <= c.offset + 8 + c.size; at += 16)
-                    if (b[at] == '0' && b[at + 1] == '1')
-                        putTag(b, at, "01tx");
+                    if (std::memcmp(&b[at], number.data(), 2) == 0)
+                        putTag(b, at, id.c_str());
             }
         }
     });
@@ -367,9 +378,10 @@ bool DropStreamHeader(const std::string& path, int stream)
     });
 }
 
-std::string MakeVideoFile(const std::string& path, int tracks, double seconds, const std::vector<std::string>& codec)
+std::string MakeVideoFile(const std::string& path, int tracks, double seconds, const std::vector<std::string>& codec,
+                          int firstTrack)
 {
-    std::vector<std::string> args = videoInputs(tracks, 30);
+    std::vector<std::string> args = videoInputs(tracks, 30, firstTrack);
     for (int i = 0; i < tracks; ++i)
         args = concat(args, {"-map", std::to_string(i)});
     args = concat(args, {"-t", std::to_string(seconds)});

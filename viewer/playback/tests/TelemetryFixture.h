@@ -51,6 +51,9 @@ struct Spec
         return RecordBytes(RouteSample(k), size);
     };
     bool cameraText = true;     // false keeps ffmpeg's own text track
+    // AVI: the telemetry stream follows the video streams instead of being
+    // stream 1, between the first video stream and the others.
+    bool textAfterVideo = false;
 };
 
 // Both return an empty text on success, else what went wrong.
@@ -67,8 +70,12 @@ bool EmptyTextTrack(const std::string& path);
 // chunk id, so its format chunk stands without a header.
 bool DropStreamHeader(const std::string& path, int stream);
 
-// A clip of testsrc2 tracks and nothing else (one file, several tracks).
+// A clip of testsrc2 tracks and nothing else (one file, several tracks);
+// its tracks are numbered from firstTrack, which picks their colours.
 std::string MakeVideoFile(const std::string& path, int tracks, double seconds,
-                          const std::vector<std::string>& codec);
+                          const std::vector<std::string>& codec, int firstTrack = 0);
+
+// The colour of the top third of track k's pictures: red, lime, blue.
+const char* TrackColour(int track);
 
 }  // namespace telemetry
