@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -204,7 +205,12 @@ TEST_F(StreamFileTest, OpenRefusals)
 
     // A path longer than the path area is refused, and the file that its
     // first 255 characters name is never touched.
-    std::string longDir = dir.path() + "/" + std::string(200, 'd');
+    // The cut must fall inside the file's own name, wherever the temporary
+    // directory lives, so the directory part is padded to 240 characters.
+    std::string longDir = dir.path();
+    while (longDir.size() < 240) {
+        longDir += "/" + std::string(std::min<size_t>(100, 240 - longDir.size()), 'd');
+    }
     std::filesystem::create_directories(longDir);
     std::string full = longDir + "/" + std::string(80, 'f');
     ASSERT_GE(full.size(), 256u);

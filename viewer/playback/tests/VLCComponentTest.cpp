@@ -447,7 +447,13 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
     ASSERT_TRUE(start(path, 3, kClipMs));
     ASSERT_TRUE(waitForChannels({1, 2, 3}));
     engine->Seek(3000);
-    ASSERT_TRUE(waitForAll(3, [](int f) { return f >= 88 && f < 110; })) << frameOf();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const double t = engine->VLCGetCurrentTime();
+            return t >= 3000 && t < 4000;
+        },
+        kPictureWaitMs))
+        << playerStates();
     engine->Rewind(5000);
     EXPECT_EQ(VLCComponent::currentState, EngineState::Paused);
     std::array<Reading, 3> atStart;
@@ -531,8 +537,17 @@ TEST_F(EngineTest, RateChangeGoesBackOneSecondButNotBelowZero)
     const QString path = threeTrackMp4();
     ASSERT_TRUE(start(path, 3, kClipMs));
     ASSERT_TRUE(waitForChannels({1, 2, 3}));
+    // The engine's own time, not a screen grab, tells when the seek has
+    // landed: a grab under load can take longer than the 600 ms in which
+    // going back one second still reaches 0.
     engine->Seek(400);
-    ASSERT_TRUE(waitForFrame([](int f) { return f >= 12 && f < 30; })) << frameOf();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const double t = engine->VLCGetCurrentTime();
+            return t >= 400 && t < 1000;
+        },
+        kPictureWaitMs))
+        << playerStates();
 
     engine->SetSpeed(0.5);
     EXPECT_GE(engine->VLCGetCurrentTime(), 0);
