@@ -13,7 +13,7 @@
 
 namespace {
 
-struct SpsSpec {
+struct SpsFields {
     const char *name;
     uint32_t profile;
     uint32_t chroma;         // written for the high profiles
@@ -36,7 +36,7 @@ bool HighProfile(uint32_t p)
     return false;
 }
 
-std::vector<uint8_t> BuildSps(const SpsSpec &s)
+std::vector<uint8_t> BuildSps(const SpsFields &s)
 {
     BitWriter w;
     w.bits(8, s.profile).bits(8, 0).bits(8, 40).ue(0);
@@ -81,7 +81,7 @@ std::vector<uint8_t> BuildSps(const SpsSpec &s)
     return w.bytes();
 }
 
-const SpsSpec kSps[] = {
+const SpsFields kSps[] = {
     {"baseline 1088, no cropping", 66, 1, 0, false, 0, 1, 119, 67, 1, 0, 0, 0, 0, 1920, 1088},
     {"baseline cropped to 1080", 66, 1, 0, false, 0, 1, 119, 67, 1, 0, 0, 0, 4, 1920, 1080},
     {"main with poc type 1", 77, 1, 0, false, 1, 3, 79, 44, 1, 0, 0, 0, 0, 1280, 720},
@@ -101,7 +101,7 @@ const SpsSpec kSps[] = {
 
 TEST(UtilSps, PictureSizeAndParameters)
 {
-    for (const SpsSpec &s : kSps) {
+    for (const SpsFields &s : kSps) {
         SCOPED_TRACE(s.name);
         std::vector<uint8_t> sps = BuildSps(s);
         HMXVideoStreamInfo info;
@@ -134,7 +134,7 @@ TEST(UtilSps, EmulationPreventionRemovedFirst)
     int withEpb = 0;
     for (uint32_t refs : {0u, 1u, 15u, 255u, 4095u, 65535u, 65536u, 131071u, 1048575u}) {
         for (uint32_t widthMbs = 0; widthMbs < 64; widthMbs++) {
-            SpsSpec s = {"", 66, 1, 0, false, 2, refs, widthMbs, 44, 1, 0, 0, 0, 0, 0, 0};
+            SpsFields s = {"", 66, 1, 0, false, 2, refs, widthMbs, 44, 1, 0, 0, 0, 0, 0, 0};
             std::vector<uint8_t> rbsp = BuildSps(s);
             int added = 0;
             std::vector<uint8_t> nal = AddEmulationPrevention(rbsp, &added);

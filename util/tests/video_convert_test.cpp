@@ -171,7 +171,7 @@ TEST(UtilConvert, InPlaceToStartCode)
 
 TEST(UtilConvert, StartCodeToAvcc)
 {
-    // The spec'd shape: one SPS, one PPS: input length + 3 and counts E1, 01.
+    // The usual shape: one SPS, one PPS: input length + 3 and counts E1, 01.
     Bytes in = StartCoded({kSps, kPps});
     Bytes out(64, 0xEE);
     uint32_t n = 0;

@@ -56,7 +56,7 @@ protected:
     {
         s_dir = new hmxtest::ScratchDir("utilvideo");
         for (const Fixture &f : kFixtures) {
-            hmxtest::ClipSpec clip;
+            hmxtest::ClipRecipe clip;
             clip.size = f.size;
             clip.frames = 3;
             clip.outputArgs = f.args;

@@ -65,7 +65,7 @@ TEST(UtilSplit, FramesMatchFfprobePackets)
     };
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.name);
-        hmxtest::ClipSpec clip;
+        hmxtest::ClipRecipe clip;
         clip.frames = 12;
         clip.outputArgs = c.args;
         std::string path = dir.file(c.file);

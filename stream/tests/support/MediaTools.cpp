@@ -221,7 +221,7 @@ std::string RunFfmpeg(const std::vector<std::string> &args)
     return "ffmpeg failed (" + std::to_string(r.exitCode) + "): " + r.err;
 }
 
-std::string MakeClip(const std::string &path, const ClipSpec &clip)
+std::string MakeClip(const std::string &path, const ClipRecipe &clip)
 {
     std::vector<std::string> args = {
         "-f", "lavfi", "-i",

@@ -41,14 +41,14 @@ std::string RunFfmpeg(const std::vector<std::string> &args);
 
 // A testsrc2 clip (time and frame number burnt in), optionally with a sine
 // tone, encoded with outputArgs into path.
-struct ClipSpec {
+struct ClipRecipe {
     std::string size = "192x108";
     int rate = 25;
     int frames = 10;
     bool audio = false; // adds a 1 kHz sine at 48 kHz
     std::vector<std::string> outputArgs; // e.g. {"-c:v", "libx264"}
 };
-std::string MakeClip(const std::string &path, const ClipSpec &clip);
+std::string MakeClip(const std::string &path, const ClipRecipe &clip);
 
 struct Rational {
     int64_t num = 0;

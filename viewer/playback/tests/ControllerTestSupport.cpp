@@ -30,23 +30,23 @@ const std::vector<std::string> kX264 = {"-c:v", "libx264", "-pix_fmt", "yuv420p"
 
 std::string make(const std::string& name, const std::string& path)
 {
-    telemetry::Spec spec;
-    spec.frames = kTelemetryFrames;
+    telemetry::Recipe recipe;
+    recipe.frames = kTelemetryFrames;
     if (name == "camera.mp4")
-        return telemetry::MakeCameraMp4(path, spec);
+        return telemetry::MakeCameraMp4(path, recipe);
     if (name == "camera3.mp4") {
-        spec.videoTracks = 3;
-        spec.audio = true;
-        return telemetry::MakeCameraMp4(path, spec);
+        recipe.videoTracks = 3;
+        recipe.audio = true;
+        return telemetry::MakeCameraMp4(path, recipe);
     }
     if (name == "camera3.avi") {
-        spec.videoTracks = 3;
+        recipe.videoTracks = 3;
         // TODO: the layout with the text stream between the video streams
         // too; libvlc 3.0's own AVI demuxer then offers a video track id that
         // shows no video, and the engine's track choice follows it (player 1
         // shows channel 0).
-        spec.textAfterVideo = true;
-        return telemetry::MakeCameraAvi(path, spec);
+        recipe.textAfterVideo = true;
+        return telemetry::MakeCameraAvi(path, recipe);
     }
     if (name == "plain.mp4")
         return telemetry::MakeVideoFile(path, 1, 2.0, kX264);

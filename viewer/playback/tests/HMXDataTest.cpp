@@ -41,30 +41,30 @@ std::string recording(const std::string& name)
         return it->second;
     const std::string path = scratch().file(name);
     std::string error;
-    telemetry::Spec spec;
+    telemetry::Recipe recipe;
     if (name == "camera.mp4") {
-        error = telemetry::MakeCameraMp4(path, spec);
+        error = telemetry::MakeCameraMp4(path, recipe);
     } else if (name == "camera3.mp4") {
-        spec.videoTracks = 3;
-        spec.audio = true;
-        error = telemetry::MakeCameraMp4(path, spec);
+        recipe.videoTracks = 3;
+        recipe.audio = true;
+        error = telemetry::MakeCameraMp4(path, recipe);
     } else if (name == "camera.avi") {
-        error = telemetry::MakeCameraAvi(path, spec);
+        error = telemetry::MakeCameraAvi(path, recipe);
     } else if (name == "camera3.avi") {
-        spec.videoTracks = 3;
-        error = telemetry::MakeCameraAvi(path, spec);
+        recipe.videoTracks = 3;
+        error = telemetry::MakeCameraAvi(path, recipe);
     } else if (name == "movtext.mp4") {
-        spec.cameraText = false;
-        error = telemetry::MakeCameraMp4(path, spec);
+        recipe.cameraText = false;
+        error = telemetry::MakeCameraMp4(path, recipe);
     } else if (name == "plain.mp4") {
         error = telemetry::MakeVideoFile(path, 1, 2.0, {"-c:v", "libx264", "-pix_fmt", "yuv420p"});
     } else if (name == "readfail.mp4") {
-        error = telemetry::MakeCameraMp4(path, spec);
+        error = telemetry::MakeCameraMp4(path, recipe);
         // The fifth sample claims more than a text frame may hold.
         if (error.empty() && !telemetry::SetTextSampleSize(path, 4, 0x7FFFFFF0u))
             error = "cannot patch stsz";
     } else if (name == "notext.mp4") {
-        error = telemetry::MakeCameraMp4(path, spec);
+        error = telemetry::MakeCameraMp4(path, recipe);
         if (error.empty() && !telemetry::EmptyTextTrack(path))
             error = "cannot empty the text track";
     } else if (name == "noheader.avi") {
@@ -246,17 +246,17 @@ TEST(TelemetrySamples, ShortFramesAndValuesThatAreNotNumbers)
         {"largest finite values", 80, true, true,
          [](telemetry::Sample& s) { s.gx = s.lat = std::numeric_limits<float>::max(); }},
     };
-    telemetry::Spec spec;
-    spec.frames = int(cases.size());
-    spec.frameSize = [&cases](int k) { return cases[k].size; };
-    spec.record = [&cases](int k, std::size_t size) {
+    telemetry::Recipe recipe;
+    recipe.frames = int(cases.size());
+    recipe.frameSize = [&cases](int k) { return cases[k].size; };
+    recipe.record = [&cases](int k, std::size_t size) {
         telemetry::Sample s = telemetry::RouteSample(k);
         if (cases[k].damage)
             cases[k].damage(s);
         return telemetry::RecordBytes(s, size);
     };
     const std::string path = scratch().file("mixed.mp4");
-    ASSERT_EQ(telemetry::MakeCameraMp4(path, spec), "");
+    ASSERT_EQ(telemetry::MakeCameraMp4(path, recipe), "");
 
     HMXMediaInfo info;
     HMXData data(&info);

@@ -134,15 +134,15 @@ bool editFile(const std::string& path, const std::function<void(Bytes&)>& edit)
     return hmxtest::WriteFileBytes(path, bytes);
 }
 
-std::string writeCues(const std::string& path, const Spec& spec)
+std::string writeCues(const std::string& path, const Recipe& recipe)
 {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f)
         return "cannot write " + path;
-    for (int k = 0; k < spec.frames; ++k) {
+    for (int k = 0; k < recipe.frames; ++k) {
         const int a = k * 200, b = a + 200;
         // mov_text stores a 2-byte length before the text.
-        const std::size_t size = spec.frameSize(k);
+        const std::size_t size = recipe.frameSize(k);
         const std::string text(size > 2 ? size - 2 : 1, char('a' + k % 26));
         std::fprintf(f, "%d\n%02d:%02d:%02d,%03d --> %02d:%02d:%02d,%03d\n%s\n\n", k + 1, a / 3600000,
                      a / 60000 % 60, a / 1000 % 60, a % 1000, b / 3600000, b / 60000 % 60, b / 1000 % 60, b % 1000,
@@ -235,22 +235,22 @@ Bytes RecordBytes(const Sample& s, std::size_t size)
     return full;
 }
 
-std::string MakeCameraMp4(const std::string& path, const Spec& spec)
+std::string MakeCameraMp4(const std::string& path, const Recipe& recipe)
 {
     const std::string cues = path + ".srt";
-    std::string error = writeCues(cues, spec);
+    std::string error = writeCues(cues, recipe);
     if (!error.empty())
         return error;
-    std::vector<std::string> args = videoInputs(spec.videoTracks, spec.rate);
-    if (spec.audio)
+    std::vector<std::string> args = videoInputs(recipe.videoTracks, recipe.rate);
+    if (recipe.audio)
         args = concat(args, {"-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000"});
     args = concat(args, {"-i", cues});
-    const int inputs = spec.videoTracks + (spec.audio ? 1 : 0) + 1;
+    const int inputs = recipe.videoTracks + (recipe.audio ? 1 : 0) + 1;
     for (int i = 0; i < inputs; ++i)
         args = concat(args, {"-map", std::to_string(i)});
-    args = concat(args, {"-t", std::to_string(spec.frames * 0.2), "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g",
+    args = concat(args, {"-t", std::to_string(recipe.frames * 0.2), "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g",
                          "10", "-c:s", "mov_text"});
-    if (spec.audio)
+    if (recipe.audio)
         args = concat(args, {"-c:a", "aac"});
     args.push_back(path);
     error = hmxtest::RunFfmpeg(args);
@@ -268,17 +268,17 @@ std::string MakeCameraMp4(const std::string& path, const Spec& spec)
     if (!text)
         return "ffmpeg wrote no text track";
     const std::vector<hmxtest::ProbePacket> packets = probe.packetsOf(text->index);
-    if (int(packets.size()) != spec.frames)
-        return "text track has " + std::to_string(packets.size()) + " samples, not " + std::to_string(spec.frames);
+    if (int(packets.size()) != recipe.frames)
+        return "text track has " + std::to_string(packets.size()) + " samples, not " + std::to_string(recipe.frames);
     const bool ok = editFile(path, [&](Bytes& b) {
-        for (int k = 0; k < spec.frames; ++k) {
+        for (int k = 0; k < recipe.frames; ++k) {
             const hmxtest::ProbePacket& p = packets[k];
-            if (std::size_t(p.size) != spec.frameSize(k) || p.pos < 0)
+            if (std::size_t(p.size) != recipe.frameSize(k) || p.pos < 0)
                 throw std::runtime_error("sample size differs from the cue");
-            const Bytes record = spec.record(k, std::size_t(p.size));
+            const Bytes record = recipe.record(k, std::size_t(p.size));
             std::memcpy(&b[std::size_t(p.pos)], record.data(), record.size());
         }
-        if (!spec.cameraText)
+        if (!recipe.cameraText)
             return;
         for (const Box& box : mp4Boxes(b)) {
             if (box.type == "hdlr" && tagAt(b, box.payload + 8, "sbtl"))
@@ -312,17 +312,17 @@ bool EmptyTextTrack(const std::string& path)
     });
 }
 
-std::string MakeCameraAvi(const std::string& path, const Spec& spec)
+std::string MakeCameraAvi(const std::string& path, const Recipe& recipe)
 {
     // The carrier stream holds 16x16 grey pictures, 256-byte chunks, five a
     // second: they become the telemetry frames.
-    const int text = spec.textAfterVideo ? spec.videoTracks : 1;
+    const int text = recipe.textAfterVideo ? recipe.videoTracks : 1;
     const std::string number = (text < 10 ? "0" : "") + std::to_string(text);
-    std::vector<std::string> args = videoInputs(spec.videoTracks, spec.rate);
+    std::vector<std::string> args = videoInputs(recipe.videoTracks, recipe.rate);
     args = concat(args, {"-f", "lavfi", "-i", "color=c=black:size=16x16:rate=5"});
-    for (int stream = 0, video = 0; stream <= spec.videoTracks; ++stream)
-        args = concat(args, {"-map", std::to_string(stream == text ? spec.videoTracks : video++) + ":v"});
-    args = concat(args, {"-t", std::to_string(spec.frames * 0.2), "-c:v", "mpeg4", "-g", "10",
+    for (int stream = 0, video = 0; stream <= recipe.videoTracks; ++stream)
+        args = concat(args, {"-map", std::to_string(stream == text ? recipe.videoTracks : video++) + ":v"});
+    args = concat(args, {"-t", std::to_string(recipe.frames * 0.2), "-c:v", "mpeg4", "-g", "10",
                          "-c:v:" + std::to_string(text), "rawvideo", "-pix_fmt:v:" + std::to_string(text), "gray",
                          path});
     std::string error = hmxtest::RunFfmpeg(args);
@@ -343,8 +343,8 @@ std::string MakeCameraAvi(const std::string& path, const Spec& spec)
         for (const Chunk& c : chunks) {
             if (c.parentList == "movi" && c.id.compare(0, 2, number) == 0) {
                 putTag(b, c.offset, id.c_str());
-                if (written < spec.frames && c.size > 0) {
-                    const Bytes record = spec.record(written++, c.size);
+                if (written < recipe.frames && c.size > 0) {
+                    const Bytes record = recipe.record(written++, c.size);
                     std::memcpy(&b[c.offset + 8], record.data(), record.size());
                 }
             }
@@ -357,9 +357,9 @@ std::string MakeCameraAvi(const std::string& path, const Spec& spec)
     });
     if (!ok)
         return "cannot patch " + path;
-    return written == spec.frames ? std::string()
+    return written == recipe.frames ? std::string()
                                   : "the carrier stream has " + std::to_string(written) + " chunks, not "
-            + std::to_string(spec.frames);
+            + std::to_string(recipe.frames);
 }
 
 bool DropStreamHeader(const std::string& path, int stream)

@@ -38,7 +38,7 @@ Sample RouteSample(int k);
 // Sizes below 68 give the first `size` bytes of such a record.
 Bytes RecordBytes(const Sample& s, std::size_t size);
 
-struct Spec
+struct Recipe
 {
     int videoTracks = 1;        // testsrc2 tracks, one per channel
     int frames = 10;            // telemetry frames, one every 200 ms
@@ -57,8 +57,8 @@ struct Spec
 };
 
 // Both return an empty text on success, else what went wrong.
-std::string MakeCameraMp4(const std::string& path, const Spec& spec);
-std::string MakeCameraAvi(const std::string& path, const Spec& spec);
+std::string MakeCameraMp4(const std::string& path, const Recipe& recipe);
+std::string MakeCameraAvi(const std::string& path, const Recipe& recipe);
 
 // Byte patches of an MP4 file made by MakeCameraMp4.
 // The sample size of telemetry sample k (0-based) in "stsz".
