@@ -222,6 +222,18 @@ protected:
     // The frame surface 0 shows, -1 when none reads.
     int frameOf(int surface = 0) { return readSurfaces()[surface].frame; }
 
+    // Waits until player 0's time is in [from, to).  Cheaper than a grab, so
+    // a short window after a seek is not missed under load.
+    bool waitForTime(double from, double to)
+    {
+        return waitFor(
+            [&] {
+                const double t = engine->VLCGetCurrentTime();
+                return t >= from && t < to;
+            },
+            kPictureWaitMs);
+    }
+
     // Waits until surface 0 shows a frame for which `test` holds.
     bool waitForFrame(const std::function<bool(int)>& test, int ms = kPictureWaitMs)
     {
@@ -447,13 +459,7 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
     ASSERT_TRUE(start(path, 3, kClipMs));
     ASSERT_TRUE(waitForChannels({1, 2, 3}));
     engine->Seek(3000);
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const double t = engine->VLCGetCurrentTime();
-            return t >= 3000 && t < 4000;
-        },
-        kPictureWaitMs))
-        << playerStates();
+    ASSERT_TRUE(waitForTime(3000, 4000)) << playerStates();
     engine->Rewind(5000);
     EXPECT_EQ(VLCComponent::currentState, EngineState::Paused);
     std::array<Reading, 3> atStart;
@@ -537,17 +543,9 @@ TEST_F(EngineTest, RateChangeGoesBackOneSecondButNotBelowZero)
     const QString path = threeTrackMp4();
     ASSERT_TRUE(start(path, 3, kClipMs));
     ASSERT_TRUE(waitForChannels({1, 2, 3}));
-    // The engine's own time, not a screen grab, tells when the seek has
-    // landed: a grab under load can take longer than the 600 ms in which
-    // going back one second still reaches 0.
+    // Going back one second reaches 0 only within 600 ms of the seek.
     engine->Seek(400);
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const double t = engine->VLCGetCurrentTime();
-            return t >= 400 && t < 1000;
-        },
-        kPictureWaitMs))
-        << playerStates();
+    ASSERT_TRUE(waitForTime(400, 1000)) << playerStates();
 
     engine->SetSpeed(0.5);
     EXPECT_GE(engine->VLCGetCurrentTime(), 0);
