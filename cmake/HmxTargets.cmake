@@ -25,11 +25,12 @@ function(hmx_c_library name)
   endif()
 endfunction()
 
-# hmx_gtest(name SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [NO_MAIN])
+# hmx_gtest(name SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [PROCESSORS n] [NO_MAIN])
 # One executable per suite; CTest sees each test case and runs them in parallel.
 # NO_MAIN: the suite brings its own main (the viewer's Qt test main).
+# PROCESSORS: cores a case keeps busy, so that ctest -j does not overload them.
 function(hmx_gtest name)
-  cmake_parse_arguments(A "NO_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN" "TIMEOUT;PROCESSORS" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${HMX_CXX_WARNINGS})
   if(A_NO_MAIN)
@@ -61,7 +62,10 @@ function(hmx_gtest name)
   if(label)
     set(labelProperty LABELS ${label})
   endif()
+  if(NOT A_PROCESSORS)
+    set(A_PROCESSORS 1)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} ${labelProperty})
+    PROPERTIES TIMEOUT ${A_TIMEOUT} PROCESSORS ${A_PROCESSORS} ${labelProperty})
 endfunction()

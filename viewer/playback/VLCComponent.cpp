@@ -407,7 +407,12 @@ void VLCComponent::seek(qint64 ms, SeekMode mode)
     // to come would only take them back.
     m_alignedBinding = m_binding.load();
     const double rate = m_rate;
-    m_worker->post([this, ms, mode, rate] { seekPlayers(ms, mode, rate); });
+    m_moveTarget = std::max<qint64>(ms, 0);
+    ++m_movesQueued;
+    m_worker->post([this, ms, mode, rate] {
+        seekPlayers(ms, mode, rate);
+        --m_movesQueued;
+    });
 }
 
 void VLCComponent::Pause()
@@ -490,7 +495,19 @@ void VLCComponent::VLC_Stop_cb(int binding)
 {
     // 3.0 ends a player's streams without reporting them deleted.
     esTrackNum = 0;
-    switch (isClick.load()) {
+    const int reason = isClick;
+    if (reason == StopReason::FileRemoved) {
+        console("Stop cause File Remove");
+        if (players[0])
+            libvlc_media_player_set_media(players[0], nullptr);
+    }
+    // Stopped before the reason's signals: they reach the GUI thread queued,
+    // and what they start there (the next recording's open) needs Stopped.
+    // A recording bound while this stop was still under way (a waiter gave
+    // up) keeps its MediaSet.
+    if (binding == m_binding)
+        currentState = EngineState::Stopped;
+    switch (reason) {
     case StopReason::MediaEnded:
         emit send_GoNext();
         emit send_setBlockEvent(true);
@@ -502,11 +519,6 @@ void VLCComponent::VLC_Stop_cb(int binding)
     case StopReason::Plain:
         emit send_setBlockEvent(false);
         break;
-    case StopReason::FileRemoved:
-        console("Stop cause File Remove");
-        if (players[0])
-            libvlc_media_player_set_media(players[0], nullptr);
-        break;
     case StopReason::BackPastStart:
         emit send_GoBack();
         emit send_setBlockEvent(true);
@@ -514,10 +526,6 @@ void VLCComponent::VLC_Stop_cb(int binding)
     default:
         break;
     }
-    // A recording bound while this stop was still under way (a waiter gave
-    // up) keeps its MediaSet.
-    if (binding == m_binding)
-        currentState = EngineState::Stopped;
     console("********** event_occur libvlc_Stopped **********");
 }
 
@@ -526,6 +534,15 @@ void VLCComponent::VLC_Stop_cb(int binding)
 qint64 VLCComponent::time0() const
 {
     return std::max<qint64>(0, libvlc_media_player_get_time(players[0]));
+}
+
+// Where player 0 is, or is going: a move still waiting on the worker counts
+// as done, so that jumps made one after the other add up.
+qint64 VLCComponent::playTime() const
+{
+    if (m_movesQueued > 0)
+        return m_moveTarget;
+    return time0();
 }
 
 // Players run (again), state Playing.
@@ -556,7 +573,7 @@ void VLCComponent::Forward(int ms)
         runAll();
         return;
     }
-    const qint64 target = time0() + ms;
+    const qint64 target = playTime() + ms;
     if (totalTime - double(target) <= 0) {
         // To the end; the players run out and the engine stops with reason 0.
         seek(qint64(totalTime), Plain);
@@ -576,7 +593,7 @@ void VLCComponent::Rewind(int ms)
         Stop(StopReason::BackPastStart);
         return;
     }
-    const qint64 target = time0() - ms;
+    const qint64 target = playTime() - ms;
     if (target < 0) {
         seek(0, Together);
         currentState = EngineState::Paused;
@@ -618,12 +635,18 @@ void VLCComponent::SetSpeed(double rate)
     const bool paused = currentState == EngineState::Paused;
     // Back one second, not below 0, every player together; in Paused the
     // players stay where they are, paused.
-    const qint64 target = std::max<qint64>(time0() - 1000, 0);
+    const qint64 target = std::max<qint64>(playTime() - 1000, 0);
+    if (!paused) {
+        m_moveTarget = target;
+        ++m_movesQueued;
+    }
     m_worker->post([this, rate, paused, target] {
         setPausedAll(true);
         setRateAll(rate);
-        if (!paused)
+        if (!paused) {
             seekPlayers(target, Together, rate);
+            --m_movesQueued;
+        }
     });
 }
 
@@ -655,7 +678,7 @@ double VLCComponent::GetCurrentPos()
 double VLCComponent::VLCGetCurrentTime()
 {
     if (!stopUnderWay() && players[0])
-        m_lastTime = time0();
+        m_lastTime = playTime();
     return double(m_lastTime);
 }
 

@@ -108,7 +108,9 @@ public:
     void SetMute(bool mute);
 
     double GetCurrentPos();      // player 0, 0 to 1
-    double VLCGetCurrentTime();  // player 0, ms
+    double VLCGetCurrentTime();  // player 0, ms; where a move under way goes
+    // A seek of the players posted and not yet done.
+    bool isMoving() const { return m_movesQueued > 0; }
     double GetTotalTime();       // player 0, ms
     // A 1920 x 1080 snapshot of the channel's player into the file; 0 when
     // the file was written.
@@ -141,8 +143,8 @@ private:
     static void VLC_ES_Added_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Deleted_cb(const libvlc_event_t* event, void* data);
     static void VLC_Ended_cb(const libvlc_event_t* event, void* data);
-    // What 4.0's stopped event does: the reason's action, then Stopped.
-    // Runs on the worker once every player has stopped.
+    // What 4.0's stopped event does: Stopped and the reason's action.  Runs
+    // on the worker once every player has stopped.
     void VLC_Stop_cb(int binding);
 
     // How the players go to a time: Plain (each seeks as it runs), Together
@@ -154,6 +156,7 @@ private:
     int playerCount() const;
     int playerIndex(const void* player) const;
     qint64 time0() const;
+    qint64 playTime() const;
     void bindMedia(int first, const QByteArray& path, int count, const QList<QByteArray>& options);
     void stopPlayers();
     void stopByItself(int binding, const char* why);
@@ -190,6 +193,8 @@ private:
     std::atomic<bool> m_hasOutput[3] = {{false}, {false}, {false}};
     std::atomic<int> m_alignedBinding{0};
     std::atomic<bool> m_buffered[3] = {{false}, {false}, {false}};  // since the last seek
+    std::atomic<int> m_movesQueued{0};  // seeks posted and not yet done
+    std::atomic<qint64> m_moveTarget{0};  // ms, the last of them
     double m_rate = 1.0;
     QTimer* m_rateRestore = nullptr;
 };

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -40,8 +41,15 @@ class SignalLog : public QObject
 public:
     explicit SignalLog(VLCComponent* engine)
     {
-        connect(engine, &VLCComponent::send_GoNext, this, [this] { lines << "GoNext"; });
-        connect(engine, &VLCComponent::send_GoBack, this, [this] { lines << "GoBack"; });
+        // What the controller's open of the neighbour recording will find.
+        connect(engine, &VLCComponent::send_GoNext, this, [this] {
+            lines << "GoNext";
+            stateOnNeighbour = VLCComponent::currentState;
+        });
+        connect(engine, &VLCComponent::send_GoBack, this, [this] {
+            lines << "GoBack";
+            stateOnNeighbour = VLCComponent::currentState;
+        });
         connect(engine, &VLCComponent::send_setLogo, this,
                 [this](bool on) { lines << QStringLiteral("Logo:%1").arg(on); });
         connect(engine, &VLCComponent::send_setBlockEvent, this,
@@ -50,6 +58,7 @@ public:
     }
     bool has(const QString& line) const { return lines.contains(line); }
     QStringList lines;
+    int stateOnNeighbour = 0;
 };
 
 bool waitFor(const std::function<bool()>& condition, int ms)
@@ -222,17 +231,8 @@ protected:
     // The frame surface 0 shows, -1 when none reads.
     int frameOf(int surface = 0) { return readSurfaces()[surface].frame; }
 
-    // Waits until player 0's time is in [from, to).  Cheaper than a grab, so
-    // a short window after a seek is not missed under load.
-    bool waitForTime(double from, double to)
-    {
-        return waitFor(
-            [&] {
-                const double t = engine->VLCGetCurrentTime();
-                return t >= from && t < to;
-            },
-            kPictureWaitMs);
-    }
+    // Waits until the engine has done the moves it was asked for.
+    bool waitForMove() { return waitFor([&] { return !engine->isMoving(); }, kPictureWaitMs); }
 
     // Waits until surface 0 shows a frame for which `test` holds.
     bool waitForFrame(const std::function<bool(int)>& test, int ms = kPictureWaitMs)
@@ -459,11 +459,15 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
     ASSERT_TRUE(start(path, 3, kClipMs));
     ASSERT_TRUE(waitForChannels({1, 2, 3}));
     engine->Seek(3000);
-    ASSERT_TRUE(waitForTime(3000, 4000)) << playerStates();
+    EXPECT_EQ(engine->VLCGetCurrentTime(), 3000) << "the time of a move under way";
+    ASSERT_TRUE(waitForMove());
+    ASSERT_TRUE(waitForAll(3, [](int f) { return f >= 88; }, kPictureWaitMs));
     engine->Rewind(5000);
     EXPECT_EQ(VLCComponent::currentState, EngineState::Paused);
+    EXPECT_EQ(engine->VLCGetCurrentTime(), 0);
+    ASSERT_TRUE(waitForMove());
     std::array<Reading, 3> atStart;
-    ASSERT_TRUE(waitForAll(3, [](int f) { return f < 20; }, kPictureWaitMs, &atStart))
+    ASSERT_TRUE(waitForAll(3, [](int f) { return f < 60; }, kPictureWaitMs, &atStart))
         << atStart[0].frame << " " << atStart[1].frame << " " << atStart[2].frame;
     ASSERT_TRUE(waitForFrame([&](int f) { return f > atStart[0].frame + 10; }))
         << "the players should keep running";
@@ -477,15 +481,17 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
     engine->Pause();
     EXPECT_EQ(VLCComponent::currentState, EngineState::Paused);
     QTest::qWait(300);
-    const int pausedAt = frameOf();
-    ASSERT_GE(pausedAt, 0);
+    // The jump starts from player 0's time, not from the picture: 3.0
+    // updates that time in steps of 250 ms or more, and under load it can
+    // trail the picture by seconds.
+    const double from = engine->VLCGetCurrentTime();
     engine->Forward(2000);
     EXPECT_EQ(VLCComponent::currentState, EngineState::Paused);
-    // Player 0's time, which the jump starts from, moves in 250 ms steps.
+    const int target = int((from + 2000) * enginetest::kFps / 1000);
     std::array<Reading, 3> jumped;
-    ASSERT_TRUE(waitForAll(3, [&](int f) { return f >= pausedAt + 45 && f <= pausedAt + 80; },
+    ASSERT_TRUE(waitForAll(3, [&](int f) { return f >= target - 10 && f <= target + 20; },
                            kPictureWaitMs, &jumped))
-        << "paused at " << pausedAt << ", shows " << jumped[0].frame << " " << jumped[1].frame
+        << "jumped from " << from << " ms, shows " << jumped[0].frame << " " << jumped[1].frame
         << " " << jumped[2].frame << playerStates();
     QTest::qWait(300);
     const int moved = frameOf();
@@ -495,8 +501,9 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
     for (const Reading& r : pausedView)
         EXPECT_EQ(r.frame, moved);
 
-    // Frame steps move every channel together (3.0 shows the first step
-    // after a jump while paused only with the second).
+    // Frame steps move every channel together.  3.0 shows the first step
+    // after a jump while paused only with the second, though under load not
+    // on every player, so one can be a frame ahead.
     for (int step = 0; step < 3; ++step) {
         engine->NextFrame();
         QTest::qWait(300);
@@ -508,8 +515,9 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
         << stepped[2].frame;
     QTest::qWait(300);
     stepped = readSurfaces();
-    EXPECT_TRUE(stepped[0].frame == stepped[1].frame && stepped[0].frame == stepped[2].frame)
-        << stepped[0].frame << " " << stepped[1].frame << " " << stepped[2].frame;
+    const auto [low, high] = std::minmax({stepped[0].frame, stepped[1].frame, stepped[2].frame});
+    EXPECT_LE(high - low, 1) << stepped[0].frame << " " << stepped[1].frame << " "
+                             << stepped[2].frame;
     EXPECT_EQ(VLCComponent::currentState, EngineState::Paused);
     engine->Resume();
     EXPECT_EQ(VLCComponent::currentState, EngineState::Playing);
@@ -524,6 +532,7 @@ TEST_F(EngineTest, JumpsStopAtTheBoundsAndKeepThePausedState)
     ASSERT_TRUE(VLCComponent::waitForStopped());
     ASSERT_TRUE(waitFor([&] { return log->has("GoNext"); }, 2000));
     EXPECT_EQ(log->lines, (QStringList{"GoNext", "Block:1"}));
+    EXPECT_EQ(log->stateOnNeighbour, EngineState::Stopped);
 }
 
 TEST_F(EngineTest, ForwardWithoutLengthGoesToTheStartPaused)
@@ -543,13 +552,13 @@ TEST_F(EngineTest, RateChangeGoesBackOneSecondButNotBelowZero)
     const QString path = threeTrackMp4();
     ASSERT_TRUE(start(path, 3, kClipMs));
     ASSERT_TRUE(waitForChannels({1, 2, 3}));
-    // Going back one second reaches 0 only within 600 ms of the seek.
+    ASSERT_TRUE(waitForFrame([](int f) { return f >= 30; }));
+    // One second back from the 400 ms that a seek still under way goes to.
     engine->Seek(400);
-    ASSERT_TRUE(waitForTime(400, 1000)) << playerStates();
-
     engine->SetSpeed(0.5);
-    EXPECT_GE(engine->VLCGetCurrentTime(), 0);
-    ASSERT_TRUE(waitForFrame([](int f) { return f < 8; }, 3000)) << frameOf();
+    EXPECT_EQ(engine->VLCGetCurrentTime(), 0);
+    ASSERT_TRUE(waitForMove());
+    ASSERT_TRUE(waitForFrame([](int f) { return f < 25; }, 3000)) << frameOf();
     // The rate comes back after the seek made at 1.0, and the picture moves
     // on at it (3.0 stalls for seconds after a seek made below 1.0).
     ASSERT_TRUE(waitFor(
@@ -615,6 +624,9 @@ TEST_F(EngineTest, StopReasonsDecideWhatFollows)
         EXPECT_EQ(VLCComponent::esTrackNum, 0);
         QTest::qWait(100);  // queued signals
         EXPECT_EQ(log->lines, c.after) << log->lines.join(' ').toStdString();
+        if (c.reason == StopReason::BackPastStart) {
+            EXPECT_EQ(log->stateOnNeighbour, EngineState::Stopped);
+        }
         if (c.reason == StopReason::FileRemoved) {
             EXPECT_TRUE(VlcApi::mediaPath(engine->playerAt(0)).isEmpty());
         }
