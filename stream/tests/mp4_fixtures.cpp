@@ -57,7 +57,7 @@ bool MakeCameraText(const std::string &path)
     return hmxtest::WriteFileBytes(path, e.bytes);
 }
 
-std::string Make(const FixtureSpec &s, const std::string &path)
+std::string Make(const FixtureRecipe &s, const std::string &path)
 {
     static const char *kSizes[] = {"160x120", "176x144", "128x96"};
     std::vector<std::string> args;
@@ -96,51 +96,51 @@ std::string Make(const FixtureSpec &s, const std::string &path)
 
 } // namespace
 
-const std::vector<FixtureSpec> &FixtureSpecs()
+const std::vector<FixtureRecipe> &FixtureRecipes()
 {
-    static const std::vector<FixtureSpec> specs = [] {
-        std::vector<FixtureSpec> v;
+    static const std::vector<FixtureRecipe> recipes = [] {
+        std::vector<FixtureRecipe> v;
         v.push_back({"moov_end", {}});
         v.push_back({"faststart", {"-movflags", "+faststart"}});
         v.push_back({"frag", {"-movflags", "frag_keyframe"}});
         v.push_back({"frag_empty", {"-movflags", "frag_keyframe+empty_moov"}});
         v.push_back({"frag_dbm", {"-movflags", "frag_keyframe+empty_moov+default_base_moof"}});
         v.push_back({"frag_omit", {"-movflags", "frag_keyframe+empty_moov+omit_tfhd_offset"}});
-        FixtureSpec hvc1{"hvc1", {"-tag:v", "hvc1"}};
+        FixtureRecipe hvc1{"hvc1", {"-tag:v", "hvc1"}};
         hvc1.hevc = true;
         hvc1.audio = false;
         hvc1.rate = 25;
         hvc1.seconds = 1.0;
         v.push_back(hvc1);
-        FixtureSpec hev1 = hvc1;
+        FixtureRecipe hev1 = hvc1;
         hev1.name = "hev1";
         hev1.output = {"-tag:v", "hev1"};
         v.push_back(hev1);
         v.push_back({"mp3", {"-c:a", "libmp3lame"}});
         v.push_back({"slices", {"-x264-params", "slices=4"}});
-        FixtureSpec videoOnly{"video_only", {}};
+        FixtureRecipe videoOnly{"video_only", {}};
         videoOnly.audio = false;
         v.push_back(videoOnly);
-        FixtureSpec textMov{"text_mov", {}};
+        FixtureRecipe textMov{"text_mov", {}};
         textMov.textTracks = 1;
         v.push_back(textMov);
-        FixtureSpec textCamera = textMov;
+        FixtureRecipe textCamera = textMov;
         textCamera.name = "text_camera";
         textCamera.textAsCamera = true;
         v.push_back(textCamera);
-        FixtureSpec camera{"camera", {}};
+        FixtureRecipe camera{"camera", {}};
         camera.videoTracks = 3;
         camera.textTracks = 2;
         camera.textAsCamera = true;
         v.push_back(camera);
         return v;
     }();
-    return specs;
+    return recipes;
 }
 
-const FixtureSpec *FindSpec(const std::string &name)
+const FixtureRecipe *FindRecipe(const std::string &name)
 {
-    for (const FixtureSpec &s : FixtureSpecs())
+    for (const FixtureRecipe &s : FixtureRecipes())
         if (s.name == name)
             return &s;
     return nullptr;
@@ -152,7 +152,7 @@ std::string Fixture(const std::string &name)
     auto it = made.find(name);
     if (it != made.end())
         return it->second;
-    const FixtureSpec *clip = FindSpec(name);
+    const FixtureRecipe *clip = FindRecipe(name);
     if (!clip) {
         ADD_FAILURE() << "no fixture " << name;
         return std::string();

@@ -10,7 +10,7 @@
 
 namespace mp4test {
 
-struct FixtureSpec {
+struct FixtureRecipe {
     std::string name;
     // ffmpeg arguments after the inputs: codecs and muxer flags.
     std::vector<std::string> output;
@@ -23,8 +23,8 @@ struct FixtureSpec {
     double seconds = 2.0;
 };
 
-const std::vector<FixtureSpec> &FixtureSpecs();
-const FixtureSpec *FindSpec(const std::string &name);
+const std::vector<FixtureRecipe> &FixtureRecipes();
+const FixtureRecipe *FindRecipe(const std::string &name);
 
 // The path of the named fixture, made on first use; fails the test (and
 // returns an empty path) when ffmpeg cannot make it.

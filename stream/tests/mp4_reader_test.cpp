@@ -143,7 +143,7 @@ TEST_P(Mp4ProbeTest, DescriptionAndEveryFrameMatchFfprobe)
         EXPECT_EQ(v.frameCount, packets);
         // frames x 1000000 / ms: the encoder's rate exactly
         EXPECT_EQ(v.frameRate, v.frameCount * 1000000ull / v.duration);
-        EXPECT_EQ(v.frameRate, static_cast<uint32_t>(FindSpec(GetParam())->rate * 1000));
+        EXPECT_EQ(v.frameRate, static_cast<uint32_t>(FindRecipe(GetParam())->rate * 1000));
         EXPECT_NEAR(v.duration, s.duration * 1000, 1);
         longest = std::max(longest, v.duration);
         EXPECT_EQ(CompareStream(r, path, HMX_MEDIA_VIDEO, i, s, probe, fragmented), packets);
