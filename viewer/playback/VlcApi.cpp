@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kSnapshotAttempts = 3;
+
 #if defined(Q_OS_MACOS)
 // The macOS build's list: VideoToolbox and the macosx output exist only there.
 const char* const kInstanceOptions[] = {
@@ -183,12 +185,16 @@ int takeSnapshot(libvlc_media_player_t* player, const QString& path, unsigned wi
     if (!player)
         return -1;
     QFile::remove(path);
-    const int result = libvlc_video_take_snapshot(player, 0, QFile::encodeName(path).constData(),
-                                                  width, height);
-    if (result != 0)
-        return result;
-    const QFileInfo written(path);
-    return written.isFile() && written.size() > 0 ? 0 : -1;
+    for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
+        const int result = libvlc_video_take_snapshot(
+            player, 0, QFile::encodeName(path).constData(), width, height);
+        if (result != 0)
+            return result;
+        const QFileInfo written(path);
+        if (written.isFile() && written.size() > 0)
+            return 0;
+    }
+    return -1;
 }
 
 QString mediaPath(libvlc_media_player_t* player)

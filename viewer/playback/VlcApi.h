@@ -94,6 +94,8 @@ bool isWindingDown(libvlc_media_player_t* player);
 // A snapshot of video output 0 scaled to width x height, written to path.
 // Returns 0 when the file exists afterwards, libvlc's non-zero result or -1
 // when it does not (3.0 reports success for snapshots it never writes).
+// 3.0 takes the next picture shown within 500 ms, and a loaded machine can
+// drop every late one for longer, so a missing file is asked for again.
 int takeSnapshot(libvlc_media_player_t* player, const QString& path, unsigned width,
                  unsigned height);
 
