@@ -407,10 +407,17 @@ void VLCComponent::seek(qint64 ms, SeekMode mode)
     // to come would only take them back.
     m_alignedBinding = m_binding.load();
     const double rate = m_rate;
-    m_moveTarget = std::max<qint64>(ms, 0);
+    postMove(ms, [this, ms, mode, rate] { seekPlayers(ms, mode, rate); });
+}
+
+// A job that takes the players to target: until it is done, target is
+// where player 0 counts as being.
+void VLCComponent::postMove(qint64 target, std::function<void()> job)
+{
+    m_moveTarget = std::max<qint64>(target, 0);
     ++m_movesQueued;
-    m_worker->post([this, ms, mode, rate] {
-        seekPlayers(ms, mode, rate);
+    m_worker->post([this, job = std::move(job)] {
+        job();
         --m_movesQueued;
     });
 }
@@ -636,18 +643,16 @@ void VLCComponent::SetSpeed(double rate)
     // Back one second, not below 0, every player together; in Paused the
     // players stay where they are, paused.
     const qint64 target = std::max<qint64>(playTime() - 1000, 0);
-    if (!paused) {
-        m_moveTarget = target;
-        ++m_movesQueued;
-    }
-    m_worker->post([this, rate, paused, target] {
+    auto job = [this, rate, paused, target] {
         setPausedAll(true);
         setRateAll(rate);
-        if (!paused) {
+        if (!paused)
             seekPlayers(target, Together, rate);
-            --m_movesQueued;
-        }
-    });
+    };
+    if (paused)
+        m_worker->post(job);
+    else
+        postMove(target, job);
 }
 
 void VLCComponent::SetVolume(int volume)

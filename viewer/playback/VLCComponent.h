@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <vlc/vlc.h>
@@ -165,6 +166,7 @@ private:
     bool startDone() const;
     void align(int binding);
     void seek(qint64 ms, SeekMode mode);
+    void postMove(qint64 target, std::function<void()> job);
     void jumpTo(qint64 target);
     void runAll();
     void seekPlayers(qint64 ms, SeekMode mode, double rate);
