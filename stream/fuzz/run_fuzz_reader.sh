@@ -7,20 +7,7 @@
 # text track. A dictionary of the containers' chunk and box names helps
 # the mutations find index and header chunks.
 # usage: run_fuzz_reader.sh FUZZER WORKDIR SECONDS
-set -eu
-fuzzer=$1
-work=$2
-seconds=$3
-rm -rf "$work"
-mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
-v="-f lavfi -i testsrc2=size=64x48:rate=10"
-a="-f lavfi -i sine=frequency=1000:sample_rate=16000"
-mk() {
-    name=$1
-    shift
-    ffmpeg -hide_banner -nostdin -loglevel error -y "$@" -t 1 "$work/seeds/$name"
-}
-x264="-c:v libx264 -g 4 -pix_fmt yuv420p"
+. "$(dirname "$0")/fuzz_common.sh"
 mk h264_mp3.avi $v $a $x264 -c:a libmp3lame
 mk h264_pcm.avi $v $a $x264 -c:a pcm_s16le
 mk xvid.avi $v -c:v mpeg4 -vtag XVID -g 3
@@ -36,15 +23,9 @@ head -c $((size - 100)) "$work/seeds/h264_mp3.avi" > "$work/seeds/cut_idx1.avi"
 mk moov_end.mp4 $v $a $x264 -c:a aac
 mk faststart.mp4 $v $a $x264 -c:a aac -movflags +faststart
 mk frag.mp4 $v $a $x264 -c:a aac -movflags frag_keyframe+empty_moov
-printf '1\n00:00:00,000 --> 00:00:00,500\nG 1 2 3\n\n2\n00:00:00,500 --> 00:00:01,000\nG 4 5\n' \
-    > "$work/text.srt"
-mk text.mp4 $v -i "$work/text.srt" -map 0 -map 1 $x264 -c:s mov_text
-sed 's/sbtl/tvxt/g; s/tx3g/mp4s/g' "$work/seeds/text.mp4" > "$work/seeds/camera_text.mp4"
+mk_text_mp4
 for w in RIFF LIST "AVI " AVIX hdrl strl movi odml avih strh strf indx idx1 JUNK ADAS \
     vids auds txts 00dc 01wb 01tx ix00 ftyp moov mdat trak stbl stsz stco AIDD; do
     printf '"%s"\n' "$w"
 done > "$work/reader.dict"
-cd "$work"
-exec "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-    -dict="$work/reader.dict" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" "$work/seeds"
+run_fuzzer -dict="$work/reader.dict"
