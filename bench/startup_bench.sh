@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The viewer's start-up as a user starts it: no launcher, a private X server
+# with openbox (tests/x11/run-x11.sh), a fresh HOME for every start.  Times,
+# by hmx_bench_startup, from the program's start to
+#   window:    its 1366x768 main window on screen, the agreement given ("1")
+#   agreement: the agreement dialog, for a new user
+#   agreed:    after that dialog, from the key press that agrees to the window
+# and reports the median (and the range) of N starts each.  The splash column
+# is the time to the splash in the same starts.  Given a second build, both
+# are timed in the same run, their starts taken in turn so that a busy
+# machine weighs on both alike.  Both stores name 127.0.0.1 as the
+# connectivity-check hosts, so that no start waits for the network.
+#
+# usage: bench/startup_bench.sh BUILD_DIR [BEFORE] [-n N]
+#   BEFORE: another build folder, or a git revision of this tree, which is
+#   then built (the viewer only) in a folder under /tmp and timed as
+#   "before" (kept in /tmp/hmx_startup_bench/REV for the next run).
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+program_in() { printf '%s/bin/NEVKO DASHCAM VIEWER' "$1"; }
+
+if [ "${1:-}" = "--inner" ]; then
+  shift
+  n=$1 probe=$2
+  shift 2
+  labels=() programs=()
+  while [ $# -gt 0 ]; do labels+=("$1"); programs+=("$2"); shift 2; done
+  results=$(mktemp -d "${TMPDIR:-/tmp}/startup-results.XXXXXX")
+  agree="xdotool search --name '^Privacy Agreement\$' windowactivate --sync key Return >/dev/null 2>&1"
+  for i in $(seq 1 "$n"); do
+    for k in "${!programs[@]}"; do
+      for scenario in window agreement; do
+        home=$(mktemp -d "${TMPDIR:-/tmp}/startup-home.XXXXXX")
+        mkdir -p "$home/home" "$home/config/dorvu" "$home/data" "$home/cache" "$home/tmp"
+        {
+          printf '[General]\ncheckHost1=127.0.0.1\ncheckHost2=127.0.0.1\n'
+          [ "$scenario" = window ] && printf 'agreement=1\n'
+        } >"$home/config/dorvu/trelvis.conf"
+        if [ "$scenario" = window ]; then
+          args=(20000 1366x768 --)
+        else
+          args=(20000 "name=Privacy Agreement" --then "$agree" 1366x768 --)
+        fi
+        line=$(HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+               XDG_CACHE_HOME="$home/cache" TMPDIR="$home/tmp" \
+               "$probe" "${args[@]}" "${programs[$k]}" 2>/dev/null || true)
+        rm -rf "$home"
+        echo "$line" >>"$results/${labels[$k]}.$scenario"
+      done
+    done
+  done
+  python3 - "$results" "$n" "${labels[@]}" <<'EOF'
+import statistics, sys
+folder, n, labels = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+def column(rows, i):
+    return [float(r[i]) for r in rows if len(r) > i and r[0] != "timeout"]
+def cell(values):
+    if not values:
+        return "%22s" % "-"
+    return "%7.0f (%4.0f-%4.0f)" % (statistics.median(values), min(values), max(values))
+print("median ms of %d starts (range)" % n)
+print("%-27s %22s %22s %22s" % ("", "to the window", "agreed to window", "to the splash"))
+for scenario, first in (("window", "main window"), ("agreement", "agreement")):
+    for label in labels:
+        rows = [l.split() for l in open("%s/%s.%s" % (folder, label, scenario)) if l.strip()]
+        timeouts = sum(1 for r in rows if r[0] == "timeout")
+        name = first if scenario == "window" else "agreement dialog"
+        print("%-18s %-8s %s %s %s%s" % (name, label, cell(column(rows, 0)),
+              cell(column(rows, 2)) if scenario == "agreement" else "%22s" % "",
+              cell(column(rows, 1)), "  (%d timed out)" % timeouts if timeouts else ""))
+EOF
+  rm -rf "$results"
+  exit 0
+fi
+
+build=$(cd "${1:?usage: startup_bench.sh BUILD_DIR [BEFORE] [-n N]}" && pwd)
+shift
+before=""
+n=10
+while [ $# -gt 0 ]; do
+  case $1 in
+    -n) n=$2; shift 2 ;;
+    *) before=$1; shift ;;
+  esac
+done
+
+probe=$build/bin/hmx_bench_startup
+[ -x "$probe" ] || { echo "no $probe: build the bench targets first" >&2; exit 1; }
+[ -x "$(program_in "$build")" ] || { echo "no viewer in $build" >&2; exit 1; }
+command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
+
+runs=()
+if [ -n "$before" ]; then
+  if [ -d "$before" ]; then
+    before_build=$(cd "$before" && pwd)
+  else
+    rev=$(git -C "$here/.." rev-parse --short "$before")
+    work=/tmp/hmx_startup_bench/$rev
+    before_build=$work/build
+    if [ ! -x "$(program_in "$before_build")" ]; then
+      echo "building the viewer at $rev in $work" >&2
+      rm -rf "$work"
+      mkdir -p "$work/src"
+      git -C "$here/.." archive "$rev" | tar -x -C "$work/src"
+      cmake -S "$work/src" -B "$before_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/cmake.log"
+      ninja -C "$before_build" -j6 viewer >"$work/build.log"
+    fi
+  fi
+  [ -x "$(program_in "$before_build")" ] || { echo "no viewer in $before_build" >&2; exit 1; }
+  runs+=(before "$(program_in "$before_build")")
+fi
+runs+=(this "$(program_in "$build")")
+
+echo "viewer start-up, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+for ((k = 0; k < ${#runs[@]}; k += 2)); do echo "  ${runs[k]}: ${runs[k+1]}"; done
+exec "$here/../tests/x11/run-x11.sh" "$here/startup_bench.sh" --inner "$n" "$probe" "${runs[@]}"
