@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # The viewer's start-up as a user starts it: no launcher, a private X server
-# with openbox (tests/x11/run-x11.sh), a fresh HOME for every start.  Times,
-# by hmx_bench_startup, from the program's start to
-#   window:    its 1366x768 main window on screen, the agreement given ("1")
-#   agreement: the agreement dialog, for a new user
-#   agreed:    after that dialog, from the key press that agrees to the window
-# and reports the median (and the range) of N starts each.  The splash column
-# is the time to the splash in the same starts.  Given a second build, both
-# are timed in the same run, their starts taken in turn so that a busy
-# machine weighs on both alike.  Both stores name 127.0.0.1 as the
-# connectivity-check hosts, so that no start waits for the network.
+# with openbox (tests/x11/run-x11.sh), a fresh HOME for every start.
+# hmx_bench_startup times, from the program's start,
+#   main window:      to the 1366x768 main window on screen, the agreement
+#                     given ("1") in the store
+#   agreement dialog: to the agreement dialog, for a new user; then, from the
+#                     key press that agrees, to the main window
+# and the time to the splash in the same starts; the table gives the median
+# and the range of N starts.  Given a second build, both are timed in the
+# same run, their starts taken in turn, so that a busy machine weighs on
+# both alike.  Both stores name 127.0.0.1 as the connectivity-check hosts, so
+# that no start waits for the network.
 #
-# usage: bench/startup_bench.sh BUILD_DIR [BEFORE] [-n N]
+# usage: bench/startup_bench.sh BUILD_DIR [BEFORE] [-n N]   (N: 10)
 #   BEFORE: another build folder, or a git revision of this tree, which is
-#   then built (the viewer only) in a folder under /tmp and timed as
-#   "before" (kept in /tmp/hmx_startup_bench/REV for the next run).
+#   then built (the viewer only) under /tmp/hmx_startup_bench/REV and kept
+#   there for the next run.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,9 +59,9 @@ def column(rows, i):
 def cell(values):
     if not values:
         return "%22s" % "-"
-    return "%7.0f (%4.0f-%4.0f)" % (statistics.median(values), min(values), max(values))
+    return "%22s" % ("%.0f (%.0f-%.0f)" % (statistics.median(values), min(values), max(values)))
 print("median ms of %d starts (range)" % n)
-print("%-27s %22s %22s %22s" % ("", "to the window", "agreed to window", "to the splash"))
+print("%-27s %22s %22s %22s" % ("", "to the window", "agree to window", "to the splash"))
 for scenario, first in (("window", "main window"), ("agreement", "agreement")):
     for label in labels:
         rows = [l.split() for l in open("%s/%s.%s" % (folder, label, scenario)) if l.strip()]
