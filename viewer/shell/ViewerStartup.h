@@ -5,8 +5,8 @@
 class QSplashScreen;
 class QWidget;
 
-// The steps of the viewer's start-up that main runs in order before it
-// builds the main window.
+// The steps of the viewer's start-up that main runs in order around
+// building the main window.
 class ViewerStartup
 {
 public:
