@@ -1,14 +1,16 @@
 /* Starts a program and reports how long it took until a window of its
  * appeared on the X server: viewable (mapped, and every ancestor mapped, so
  * a window manager's frame counts too) and either of the given client size
- * or of the given name.  With --then, a shell command runs once that window
- * is there (say, a key press into it), and the time from the command's end
- * to a second window is reported too.  One start per call; the program is
- * killed after.  The X server should be private: any window on it counts.
+ * or of the given name.  With --return, once that window is there and holds
+ * the keyboard focus, Return is pressed into it (XTest, as a keyboard does)
+ * and the time from the press to a second window is reported too.  One
+ * start per call; the program is killed after.  The X server should be
+ * private: any window on it counts, so the call first waits until no
+ * window of an earlier start is left on it.
  *
- * usage: hmx_bench_startup TIMEOUT_MS TARGET [--then COMMAND TARGET2] -- PROGRAM [ARGS...]
+ * usage: hmx_bench_startup TIMEOUT_MS TARGET [--return TARGET2] -- PROGRAM [ARGS...]
  *   TARGET: WIDTHxHEIGHT or name=NAME (the window's _NET_WM_NAME)
- * prints: ms-to-window ms-to-splash [ms-command-to-window2]
+ * prints: ms-to-window ms-to-splash [ms-press-to-window2]
  *   (splash: the first viewable 640x360 window, -1 when none was seen),
  *   or "timeout" and exit code 2.
  */
@@ -17,8 +19,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
-#include <errno.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -31,6 +34,13 @@
 struct target {
     int width, height; /* 0 when matching by name */
     const char *name;
+};
+
+/* What one look at the window tree found. */
+struct seen {
+    Window found;  /* the target's window, or 0 */
+    int splash;    /* a viewable 640x360 window */
+    int any;       /* any viewable client window */
 };
 
 static double now_ms(void)
@@ -69,8 +79,9 @@ static int name_is(Display *dpy, Window w, const char *want)
     return same;
 }
 
-/* Walks the tree under w (viewable windows only) and records what it finds. */
-static void look(Display *dpy, Window w, int depth, const struct target *t, int *found, int *splash)
+/* Walks the tree under w (viewable windows only) and records what it finds;
+ * t may be NULL to look for leftovers only. */
+static void look(Display *dpy, Window w, int depth, const struct target *t, struct seen *s)
 {
     Window root, parent, *children = NULL;
     unsigned int n = 0;
@@ -80,13 +91,18 @@ static void look(Display *dpy, Window w, int depth, const struct target *t, int 
         XWindowAttributes a;
         if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable)
             continue;
+        /* Below a frame (depth 1) or an unmanaged top level: a client; the
+         * window manager keeps a 1x1 window of its own mapped. */
+        if ((depth >= 1 || a.override_redirect) && (a.width > 1 || a.height > 1))
+            s->any = 1;
         if (a.width == 640 && a.height == 360)
-            *splash = 1;
-        if (t->name ? name_is(dpy, children[i], t->name) : (a.width == t->width && a.height == t->height))
-            *found = 1;
+            s->splash = 1;
+        if (t && !s->found
+            && (t->name ? name_is(dpy, children[i], t->name) : (a.width == t->width && a.height == t->height)))
+            s->found = children[i];
         /* root, window manager frame, client: deeper windows are widgets. */
         if (depth < 2)
-            look(dpy, children[i], depth + 1, t, found, splash);
+            look(dpy, children[i], depth + 1, t, s);
     }
     if (children)
         XFree(children);
@@ -107,40 +123,125 @@ static int parse_target(const char *text, struct target *t)
     return 0;
 }
 
-/* Waits for the target; returns the time it showed, or -1. */
-static double wait_for(Display *dpy, pid_t pid, const struct target *t, double start, double timeout,
-                       double *splash_at)
+static void nap(Display *dpy, long usec)
+{
+    const int fd = ConnectionNumber(dpy);
+    fd_set in;
+    FD_ZERO(&in);
+    FD_SET(fd, &in);
+    struct timeval tv = {0, usec};
+    select(fd + 1, &in, NULL, NULL, &tv);
+    while (XPending(dpy)) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+    }
+}
+
+/* Waits for the target; returns its window and sets *at to the time it
+ * showed, or returns 0. */
+static Window wait_for(Display *dpy, pid_t pid, const struct target *t, double start, double timeout,
+                       double *at, double *splash_at)
 {
     const Window root = DefaultRootWindow(dpy);
-    const int fd = ConnectionNumber(dpy);
     while (now_ms() - start < timeout) {
-        while (XPending(dpy)) {
-            XEvent ev;
-            XNextEvent(dpy, &ev);
+        struct seen s = {0, 0, 0};
+        look(dpy, root, 0, t, &s);
+        const double when = now_ms();
+        if (s.splash && splash_at && *splash_at < 0)
+            *splash_at = when;
+        if (s.found) {
+            *at = when;
+            return s.found;
         }
-        int found = 0, splash = 0;
-        look(dpy, root, 0, t, &found, &splash);
-        const double at = now_ms();
-        if (splash && splash_at && *splash_at < 0)
-            *splash_at = at;
-        if (found)
-            return at;
         if (waitpid(pid, NULL, WNOHANG) == pid) {
             fprintf(stderr, "the program ended before its window showed\n");
             exit(3);
         }
-        fd_set in;
-        FD_ZERO(&in);
-        FD_SET(fd, &in);
-        struct timeval tv = {0, 2000};
-        select(fd + 1, &in, NULL, NULL, &tv);
+        /* Map and reparent events of top-level windows and window-manager
+         * frames wake us; a short poll covers what happens below the frames. */
+        nap(dpy, 2000);
+    }
+    return 0;
+}
+
+/* The windows of a killed program go when the server has noticed; a start
+ * that found them would time nothing. */
+static int wait_until_clear(Display *dpy, double timeout)
+{
+    const double start = now_ms();
+    while (now_ms() - start < timeout) {
+        struct seen s = {0, 0, 0};
+        look(dpy, DefaultRootWindow(dpy), 0, NULL, &s);
+        if (!s.any)
+            return 0;
+        nap(dpy, 5000);
     }
     return -1;
 }
 
+/* Whether the keyboard focus is on w or inside it. */
+static int has_focus(Display *dpy, Window w)
+{
+    Window focus, root, parent, *children;
+    unsigned int n;
+    int revert;
+    XGetInputFocus(dpy, &focus, &revert);
+    while (focus != None && focus != PointerRoot) {
+        if (focus == w)
+            return 1;
+        if (!XQueryTree(dpy, focus, &root, &parent, &children, &n))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return 0;
+        focus = parent;
+    }
+    return 0;
+}
+
+/* Asks the window manager to activate w, as a task bar does. */
+static void activate(Display *dpy, Window w)
+{
+    XEvent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 2; /* from a pager */
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(dpy);
+}
+
+/* Presses and releases Return once w holds the focus; returns the time of
+ * the press, or -1 when w never got the focus. */
+static double press_return(Display *dpy, Window w, double timeout)
+{
+    const double start = now_ms();
+    int asked = 0;
+    while (!has_focus(dpy, w)) {
+        if (now_ms() - start > timeout)
+            return -1;
+        /* A window manager normally focuses a new dialog by itself. */
+        if (!asked && now_ms() - start > 200) {
+            activate(dpy, w);
+            asked = 1;
+        }
+        nap(dpy, 1000);
+    }
+    const KeyCode key = XKeysymToKeycode(dpy, XK_Return);
+    const double at = now_ms();
+    XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+    XFlush(dpy);
+    return at;
+}
+
 static int usage(const char *self)
 {
-    fprintf(stderr, "usage: %s TIMEOUT_MS TARGET [--then COMMAND TARGET2] -- PROGRAM [ARGS...]\n", self);
+    fprintf(stderr, "usage: %s TIMEOUT_MS TARGET [--return TARGET2] -- PROGRAM [ARGS...]\n", self);
     return 1;
 }
 
@@ -152,13 +253,13 @@ int main(int argc, char **argv)
     struct target first, second;
     if (parse_target(argv[2], &first))
         return 1;
-    const char *then = NULL;
+    int then = 0;
     int at = 3;
-    if (strcmp(argv[at], "--then") == 0) {
-        if (argc < at + 4 || parse_target(argv[at + 2], &second))
+    if (strcmp(argv[at], "--return") == 0) {
+        if (argc < at + 3 || parse_target(argv[at + 1], &second))
             return usage(argv[0]);
-        then = argv[at + 1];
-        at += 3;
+        then = 1;
+        at += 2;
     }
     if (strcmp(argv[at], "--") != 0 || at + 1 >= argc)
         return usage(argv[0]);
@@ -169,11 +270,18 @@ int main(int argc, char **argv)
         fprintf(stderr, "cannot open display\n");
         return 1;
     }
+    int ev_base, err_base, major, minor;
+    if (then && !XTestQueryExtension(dpy, &ev_base, &err_base, &major, &minor)) {
+        fprintf(stderr, "the X server has no XTest\n");
+        return 1;
+    }
     XSetErrorHandler(ignore_errors);
-    /* Map and reparent events of top-level windows and window-manager frames
-     * wake us; a short poll covers what happens below the frames. */
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, False);
+    if (wait_until_clear(dpy, 5000)) {
+        fprintf(stderr, "windows of an earlier start are still on the display\n");
+        return 1;
+    }
 
     const double start = now_ms();
     const pid_t pid = fork();
@@ -188,20 +296,20 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    double splash_at = -1, second_after = -1;
-    const double first_at = wait_for(dpy, pid, &first, start, timeout, &splash_at);
-    if (first_at >= 0 && then) {
-        if (system(then) != 0)
-            fprintf(stderr, "the command failed: %s\n", then);
-        const double sent = now_ms();
-        const double second_at = wait_for(dpy, pid, &second, sent, timeout, NULL);
-        if (second_at >= 0)
-            second_after = second_at - sent;
+    double first_at = -1, splash_at = -1, second_after = -1;
+    const Window w = wait_for(dpy, pid, &first, start, timeout, &first_at, &splash_at);
+    if (w && then) {
+        const double pressed = press_return(dpy, w, timeout);
+        double second_at;
+        if (pressed < 0)
+            fprintf(stderr, "the window never got the keyboard focus\n");
+        else if (wait_for(dpy, pid, &second, pressed, timeout, &second_at, NULL))
+            second_after = second_at - pressed;
     }
     kill(pid, SIGKILL);
     waitpid(pid, NULL, 0);
     XCloseDisplay(dpy);
-    if (first_at < 0 || (then && second_after < 0)) {
+    if (!w || (then && second_after < 0)) {
         printf("timeout\n");
         return 2;
     }

@@ -5,7 +5,8 @@
 #   main window:      to the 1366x768 main window on screen, the agreement
 #                     given ("1") in the store
 #   agreement dialog: to the agreement dialog, for a new user; then, from the
-#                     key press that agrees, to the main window
+#                     Return key that agrees (pressed once the dialog has the
+#                     focus), to the main window
 # and the time to the splash in the same starts; the table gives the median
 # and the range of N starts.  Given a second build, both are timed in the
 # same run, their starts taken in turn, so that a busy machine weighs on
@@ -28,7 +29,6 @@ if [ "${1:-}" = "--inner" ]; then
   labels=() programs=()
   while [ $# -gt 0 ]; do labels+=("$1"); programs+=("$2"); shift 2; done
   results=$(mktemp -d "${TMPDIR:-/tmp}/startup-results.XXXXXX")
-  agree="xdotool search --name '^Privacy Agreement\$' windowactivate --sync key Return >/dev/null 2>&1"
   for i in $(seq 1 "$n"); do
     for k in "${!programs[@]}"; do
       for scenario in window agreement; do
@@ -41,7 +41,7 @@ if [ "${1:-}" = "--inner" ]; then
         if [ "$scenario" = window ]; then
           args=(20000 1366x768 --)
         else
-          args=(20000 "name=Privacy Agreement" --then "$agree" 1366x768 --)
+          args=(20000 "name=Privacy Agreement" --return 1366x768 --)
         fi
         line=$(HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
                XDG_CACHE_HOME="$home/cache" TMPDIR="$home/tmp" \
@@ -89,7 +89,6 @@ done
 probe=$build/bin/hmx_bench_startup
 [ -x "$probe" ] || { echo "no $probe: build the bench targets first" >&2; exit 1; }
 [ -x "$(program_in "$build")" ] || { echo "no viewer in $build" >&2; exit 1; }
-command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
 
 runs=()
 if [ -n "$before" ]; then
