@@ -133,6 +133,13 @@ static void copy_cut(char *out, uint32_t size, const char *from, uint32_t n)
 int HMXUtil_INIParseLine(HMXIni *ini, char *key, uint32_t keySize, char *value,
                          uint32_t valueSize, uint8_t *isKey)
 {
+    /* whatever happens, the outputs read as "no key line" */
+    if (isKey)
+        *isKey = 0;
+    if (key && keySize)
+        key[0] = '\0';
+    if (value && valueSize)
+        value[0] = '\0';
     if (!ini || !ini->text || !key || !value || !isKey || keySize == 0 || valueSize == 0) {
         HMX_TRACE_E("Invalid argument\n");
         return 0;
@@ -140,7 +147,6 @@ int HMXUtil_INIParseLine(HMXIni *ini, char *key, uint32_t keySize, char *value,
     IniLine line;
     int more = parse_next(ini, &line);
     *isKey = (uint8_t)line.isKey;
-    key[0] = value[0] = '\0';
     if (line.isKey) {
         copy_cut(key, keySize, ini->text + line.keyStart, line.keyLength);
         copy_cut(value, valueSize, ini->text + line.valueStart, line.valueEnd - line.valueStart);
