@@ -23,13 +23,24 @@ typedef struct Pairs {
     char **key, **value;
 } Pairs;
 
+static char g_dir[400];
+
+static void remove_files(void)
+{
+    unlink(g_path);
+    rmdir(g_dir);
+}
+
+/* Each write-back syncs the file and its folder; on a disk the syncs take
+ * most of the run, so the file lives in /dev/shm when there is one. */
 int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     const char *tmp = getenv("TMPDIR");
-    char dir[400];
-    snprintf(dir, sizeof(dir), "%s/hmx_fuzz_ini_%d", tmp && *tmp ? tmp : "/tmp", (int)getpid());
-    mkdir(dir, 0755);
-    snprintf(g_path, sizeof(g_path), "%s/a.ini", dir);
+    const char *base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
+    snprintf(g_dir, sizeof(g_dir), "%s/hmx_fuzz_ini_%d", base, (int)getpid());
+    mkdir(g_dir, 0755);
+    snprintf(g_path, sizeof(g_path), "%s/a.ini", g_dir);
+    atexit(remove_files);
     return 0;
 }
 

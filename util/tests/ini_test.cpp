@@ -211,6 +211,11 @@ const WriteCase kWriteCases[] = {
     {"longer value", "a = 1\nb = 2\n", "a", "a much longer value", "a = a much longer value\nb = 2\n"},
 };
 
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWrite, RoundTripThroughTheFile)

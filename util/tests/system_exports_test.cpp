@@ -4,6 +4,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "MediaTools.h"
+
 namespace {
 
 const char *const kNames[] = {
@@ -22,6 +29,13 @@ const char *const kHidden[] = {
     "inilock", "read_threads",
 };
 
+// Name stems of these families: whatever the library exports under one of
+// them must be in kNames, so a misspelt or stray export shows.
+const char *const kFamilies[] = {
+    "HMXUtil_INI", "HMXUtil_Process", "HMXUtil_RegSig", "HMXUtil_UnRegSig", "HMXUtil_Signal",
+    "HMXUTIL_Usage", "HMXUtil_Timer", "hmxutil_",
+};
+
 TEST(SystemExports, UnderTheirNamesOnly)
 {
     void *util = dlopen(HMXUTIL_PATH, RTLD_NOW | RTLD_NOLOAD);
@@ -31,6 +45,24 @@ TEST(SystemExports, UnderTheirNamesOnly)
     for (const char *name : kHidden)
         EXPECT_EQ(dlsym(util, name), nullptr) << name;
     dlclose(util);
+}
+
+TEST(SystemExports, TheDynamicTableHoldsNoOtherNameOfTheseFamilies)
+{
+    const hmxtest::CommandResult r =
+        hmxtest::RunCommand({"nm", "-D", "--defined-only", HMXUTIL_PATH});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::set<std::string> functions, others;
+    std::istringstream lines(r.out);
+    std::string address, type, name;
+    while (lines >> address >> type >> name) {
+        const bool inFamily = std::any_of(std::begin(kFamilies), std::end(kFamilies),
+                                          [&](const char *stem) { return name.rfind(stem, 0) == 0; });
+        if (inFamily)
+            (type == "T" ? functions : others).insert(name);
+    }
+    EXPECT_EQ(functions, std::set<std::string>(std::begin(kNames), std::end(kNames)));
+    EXPECT_TRUE(others.empty()) << *others.begin(); // no data or weak symbols
 }
 
 } // namespace
