@@ -1,7 +1,6 @@
 #include "ConfigLayout.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "RapidJson.h"
 
 #include <cstring>
 #include <set>

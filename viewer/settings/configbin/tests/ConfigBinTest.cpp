@@ -1,8 +1,8 @@
 #include "ConfigBin.h"
 #include "ConfigTestFiles.h"
+#include "RapidJson.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <cmath>
 #include <limits>
