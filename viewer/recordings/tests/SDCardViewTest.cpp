@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -196,6 +199,67 @@ TEST_F(SDCardViewTest, EveryFailureIsToldAndTheDialogStaysUsable)
         EXPECT_FALSE(ConfigAccess::openedCard.open);
         dialog.close();
     }
+}
+
+// After a failure Open works again; a sound card without recordings hands
+// over an empty list all the same.
+TEST_F(SDCardViewTest, OpenAgainAfterAFailureAndAnEmptyList)
+{
+    NEED_CARD();
+    for (const QString& folder : QDir(card).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (folder != QLatin1String("CONFIG"))
+            ASSERT_TRUE(QDir(card + '/' + folder).removeRecursively());
+    ASSERT_TRUE(QFile::remove(card + QStringLiteral("/20200101_120000_INF_1.avi")));
+    QByteArray bytes = TestVolumes::fixture(QStringLiteral("KM47AV"));
+    bytes[bytes.size() - 1] = char(bytes.back() + 1);
+    ASSERT_TRUE(TestVolumes::writeFile(config(), bytes));
+
+    SDCardView dialog;
+    QSignalSpy files(&dialog, &SDCardView::onSendSDCardFile);
+    show(dialog);
+    clickRow(dialog, 0);
+    {
+        WindowTestSupport::ModalDriver driver(WindowTestSupport::ModalDriver::Agreement::Agree);
+        QTest::mouseClick(dialog.ui.bOpen, Qt::LeftButton);
+        EXPECT_EQ(driver.messages, QStringList{QStringLiteral("checksum is different!")});
+    }
+    ASSERT_TRUE(files.isEmpty());
+    ASSERT_TRUE(TestVolumes::writeFile(config(), TestVolumes::fixture(QStringLiteral("KM47AV"))));
+    QTest::mouseClick(dialog.ui.bOpen, Qt::LeftButton);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.at(0).at(0).toStringList().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(SV::sdCardPath, card);
+}
+
+// The title bar drags the frameless dialog; the rest of it does not.
+TEST_F(SDCardViewTest, TitleBarDragsTheDialog)
+{
+    NEED_CARD();
+    SDCardView dialog;
+    show(dialog);
+    dialog.move(300, 200);
+    QTest::qWait(50);
+    const QPoint start = dialog.pos();
+    const QPoint title = dialog.ui.DlgName->geometry().center();
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, title);
+    EXPECT_TRUE(dialog.isDragging);
+    QMouseEvent move(QEvent::MouseMove, title + QPoint(40, 25), dialog.mapToGlobal(title) + QPoint(40, 25),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &move);
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, title + QPoint(40, 25));
+    EXPECT_FALSE(dialog.isDragging);
+    EXPECT_EQ(dialog.pos(), start + QPoint(40, 25));
+
+    // A press below the title starts nothing: a move goes nowhere.
+    const QPoint body(dialog.width() / 2, dialog.height() - 5);
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, body);
+    EXPECT_FALSE(dialog.isDragging);
+    QMouseEvent away(QEvent::MouseMove, body + QPoint(60, 60), dialog.mapToGlobal(body) + QPoint(60, 60),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &away);
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, body);
+    EXPECT_EQ(dialog.pos(), start + QPoint(40, 25));
 }
 
 TEST_F(SDCardViewTest, NoVolumeMeansNotConnectedAndABusyOpenDoesNothing)
