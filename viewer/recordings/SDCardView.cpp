@@ -18,6 +18,33 @@
 #include <QStorageInfo>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// What the user is told when the card's configuration cannot be used.
+struct ReadRefusal
+{
+    int result;  // of ConfigAccess::readConfig
+    const char* logLine;
+    const char* message;
+};
+
+// The last row stands for every other failure.
+const ReadRefusal kRefusals[] = {
+    {ConfigAccess::ModelUnknown, "[SDCardView]: This model is not supported!",
+     QT_TRANSLATE_NOOP("SDCardView", "This model is not supported!")},
+    {ConfigAccess::ChecksumWrong, "[SDCardView]: Config checksum is diffrent.",
+     QT_TRANSLATE_NOOP("SDCardView", "checksum is different!")},
+    {ConfigAccess::FileMissing, "[SDCardView]: Config File is not exist",
+     QT_TRANSLATE_NOOP("SDCardView", "Setting file is not exist!")},
+    {ConfigAccess::ReadFailed, "[SDCardView]: Error is Occured!",
+     QT_TRANSLATE_NOOP("SDCardView", "Error is occured!")},
+};
+
+}  // namespace
+
 SDCardView::SDCardView(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -169,31 +196,16 @@ void SDCardView::onClicked_bOpenFolder()
     }
 
     ConfigAccess access;
-    switch (access.readConfig(QDir(cardPath))) {
-    case ConfigAccess::ReadOk:
-        SettingInfo::SettingValue::sdCardPath = cardPath;
-        break;
-    case ConfigAccess::ModelUnknown:
-        DBG::OutputError("[SDCardView]: This model is not supported!");
-        tell(QT_TR_NOOP("This model is not supported!"));
-        endAttempt();
-        return;
-    case ConfigAccess::ChecksumWrong:
-        DBG::OutputError("[SDCardView]: Config checksum is diffrent.");
-        tell(QT_TR_NOOP("checksum is different!"));
-        endAttempt();
-        return;
-    case ConfigAccess::FileMissing:
-        DBG::OutputError("[SDCardView]: Config File is not exist");
-        tell(QT_TR_NOOP("Setting file is not exist!"));
-        endAttempt();
-        return;
-    default:
-        DBG::OutputError("[SDCardView]: Error is Occured!");
-        tell(QT_TR_NOOP("Error is occured!"));
+    const int result = access.readConfig(QDir(cardPath));
+    if (result != ConfigAccess::ReadOk) {
+        const ReadRefusal* refusal = std::find_if(std::begin(kRefusals), std::end(kRefusals) - 1,
+                                                  [result](const ReadRefusal& r) { return r.result == result; });
+        DBG::OutputError("%s", refusal->logLine);
+        tell(refusal->message);
         endAttempt();
         return;
     }
+    SettingInfo::SettingValue::sdCardPath = cardPath;
 
     const QStringList recordings = CardRecordings::collect(
         cardPath, CardRecordings::usesChannelOneFiles(SettingInfo::SettingValue::modelName));
