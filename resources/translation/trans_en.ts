@@ -29,6 +29,71 @@
     </message>
 </context>
 <context>
+    <name>ConfigAccess</name>
+    <message>
+        <source>No card is open.</source>
+        <translation>No card is open.</translation>
+    </message>
+    <message>
+        <source>The card was removed or replaced.</source>
+        <translation>The card was removed or replaced.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file is gone.</source>
+        <translation>The card&apos;s settings file is gone.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file cannot be read: %1</source>
+        <translation>The card&apos;s settings file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file changed since it was read.</source>
+        <translation>The card&apos;s settings file changed since it was read.</translation>
+    </message>
+    <message>
+        <source>Writing the card failed: %1</source>
+        <translation>Writing the card failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>This model is not support!</source>
+        <translation>This model is not support!</translation>
+    </message>
+</context>
+<context>
+    <name>SDCardView</name>
+    <message>
+        <source>SD Card is not selected!</source>
+        <translation>SD Card is not selected!</translation>
+    </message>
+    <message>
+        <source>SD Card is not connected!</source>
+        <translation>SD Card is not connected!</translation>
+    </message>
+    <message>
+        <source>SD Card is Empty!</source>
+        <translation>SD Card is Empty!</translation>
+    </message>
+    <message>
+        <source>This model is not supported!</source>
+        <translation>This model is not supported!</translation>
+    </message>
+    <message>
+        <source>checksum is different!</source>
+        <translation>checksum is different!</translation>
+    </message>
+    <message>
+        <source>Setting file is not exist!</source>
+        <translation>Setting file is not exist!</translation>
+    </message>
+    <message>
+        <source>Error is occured!</source>
+        <translation>Error is occured!</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -84,6 +149,25 @@
     <message>
         <source>Event</source>
         <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>ui_sdCardView</name>
+    <message>
+        <source>SD Card</source>
+        <translation>SD Card</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

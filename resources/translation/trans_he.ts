@@ -29,6 +29,71 @@
     </message>
 </context>
 <context>
+    <name>ConfigAccess</name>
+    <message>
+        <source>No card is open.</source>
+        <translation>אין כרטיס פתוח.</translation>
+    </message>
+    <message>
+        <source>The card was removed or replaced.</source>
+        <translation>הכרטיס הוסר או הוחלף.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file is gone.</source>
+        <translation>קובץ ההגדרות של הכרטיס חסר.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file cannot be read: %1</source>
+        <translation>לא ניתן לקרוא את קובץ ההגדרות של הכרטיס: %1</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file changed since it was read.</source>
+        <translation>קובץ ההגדרות של הכרטיס השתנה מאז שנקרא.</translation>
+    </message>
+    <message>
+        <source>Writing the card failed: %1</source>
+        <translation>הכתיבה לכרטיס נכשלה: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>This model is not support!</source>
+        <translation>דגם זה אינו נתמך!</translation>
+    </message>
+</context>
+<context>
+    <name>SDCardView</name>
+    <message>
+        <source>SD Card is not selected!</source>
+        <translation>לא נבחר כרטיס SD!</translation>
+    </message>
+    <message>
+        <source>SD Card is not connected!</source>
+        <translation>כרטיס SD אינו מחובר!</translation>
+    </message>
+    <message>
+        <source>SD Card is Empty!</source>
+        <translation>כרטיס ה-SD ריק!</translation>
+    </message>
+    <message>
+        <source>This model is not supported!</source>
+        <translation>דגם זה אינו נתמך!</translation>
+    </message>
+    <message>
+        <source>checksum is different!</source>
+        <translation>סכום הביקורת שונה!</translation>
+    </message>
+    <message>
+        <source>Setting file is not exist!</source>
+        <translation>קובץ ההגדרות אינו קיים!</translation>
+    </message>
+    <message>
+        <source>Error is occured!</source>
+        <translation>אירעה שגיאה!</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -84,6 +149,25 @@
     <message>
         <source>Event</source>
         <translation>אירוע</translation>
+    </message>
+</context>
+<context>
+    <name>ui_sdCardView</name>
+    <message>
+        <source>SD Card</source>
+        <translation>כרטיס SD</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>רענון</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>פתיחה</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,71 @@
     </message>
 </context>
 <context>
+    <name>ConfigAccess</name>
+    <message>
+        <source>No card is open.</source>
+        <translation>카드가 열려 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The card was removed or replaced.</source>
+        <translation>카드가 제거되었거나 교체되었습니다.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file is gone.</source>
+        <translation>카드의 설정 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file cannot be read: %1</source>
+        <translation>카드의 설정 파일을 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings file changed since it was read.</source>
+        <translation>카드의 설정 파일이 읽은 후에 변경되었습니다.</translation>
+    </message>
+    <message>
+        <source>Writing the card failed: %1</source>
+        <translation>카드에 쓰지 못했습니다: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>This model is not support!</source>
+        <translation>지원되지 않는 모델입니다!</translation>
+    </message>
+</context>
+<context>
+    <name>SDCardView</name>
+    <message>
+        <source>SD Card is not selected!</source>
+        <translation>SD 카드가 선택되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>SD Card is not connected!</source>
+        <translation>SD 카드가 연결되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>SD Card is Empty!</source>
+        <translation>SD 카드가 비어 있습니다!</translation>
+    </message>
+    <message>
+        <source>This model is not supported!</source>
+        <translation>지원되지 않는 모델입니다!</translation>
+    </message>
+    <message>
+        <source>checksum is different!</source>
+        <translation>체크섬이 다릅니다!</translation>
+    </message>
+    <message>
+        <source>Setting file is not exist!</source>
+        <translation>설정 파일이 없습니다!</translation>
+    </message>
+    <message>
+        <source>Error is occured!</source>
+        <translation>오류가 발생했습니다!</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -84,6 +149,25 @@
     <message>
         <source>Event</source>
         <translation>이벤트</translation>
+    </message>
+</context>
+<context>
+    <name>ui_sdCardView</name>
+    <message>
+        <source>SD Card</source>
+        <translation>SD 카드</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
