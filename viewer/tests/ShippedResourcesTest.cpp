@@ -13,6 +13,7 @@
 #include "LeftSideView.h"
 #include "MainWindow.h"
 #include "RightSideView.h"
+#include "SaveAsView.h"
 #include "SettingInfo.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
@@ -54,6 +55,7 @@ const FormRow kForms[] = {
     {"RightSideView", [] { RightSideView panel; }},
     {"KivShortcutTable", [] { KivShortcutTable table; }},
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
+    {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();
