@@ -39,15 +39,15 @@
         <translation>카드가 제거되었거나 교체되었습니다.</translation>
     </message>
     <message>
-        <source>The card&apos;s settings file is gone.</source>
+        <source>The card's settings file is gone.</source>
         <translation>카드의 설정 파일이 없습니다.</translation>
     </message>
     <message>
-        <source>The card&apos;s settings file cannot be read: %1</source>
+        <source>The card's settings file cannot be read: %1</source>
         <translation>카드의 설정 파일을 읽을 수 없습니다: %1</translation>
     </message>
     <message>
-        <source>The card&apos;s settings file changed since it was read.</source>
+        <source>The card's settings file changed since it was read.</source>
         <translation>카드의 설정 파일이 읽은 후에 변경되었습니다.</translation>
     </message>
     <message>
@@ -175,6 +175,164 @@
     <message>
         <source>Please wait...</source>
         <translation>잠시만 기다려 주십시오...</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAsView</name>
+    <message>
+        <source>File Setting</source>
+        <translation>파일 설정</translation>
+    </message>
+    <message>
+        <source>Choose Save Scene</source>
+        <translation>저장할 화면 선택</translation>
+    </message>
+    <message>
+        <source>There is no select channel</source>
+        <translation>선택된 채널이 없습니다</translation>
+    </message>
+    <message>
+        <source>Search Folder</source>
+        <translation>폴더 찾기</translation>
+    </message>
+    <message>
+        <source>Please enter the folder to save to.</source>
+        <translation>저장할 폴더를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>Please enter the full path of the folder to save to.</source>
+        <translation>저장할 폴더의 전체 경로를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be created:</source>
+        <translation>폴더를 만들 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>Complete to Save Snapshot!</source>
+        <translation>스냅샷 저장 완료!</translation>
+    </message>
+    <message>
+        <source>Saving channel %1 (%2 of %3)</source>
+        <translation>채널 %1 저장 중 (%3개 중 %2)</translation>
+    </message>
+    <message>
+        <source>%1, frame %2, %3 fps, speed %4</source>
+        <translation>%1, 프레임 %2, %3 fps, 속도 %4</translation>
+    </message>
+    <message>
+        <source>Complete File Download!</source>
+        <translation>파일 저장 완료!</translation>
+    </message>
+    <message>
+        <source>Channel %1: %2</source>
+        <translation>채널 %1: %2</translation>
+    </message>
+    <message>
+        <source>saved</source>
+        <translation>저장됨</translation>
+    </message>
+    <message>
+        <source>its camera file is missing</source>
+        <translation>카메라 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>the file to write is the recording itself</source>
+        <translation>저장할 파일이 원본 녹화 파일입니다</translation>
+    </message>
+    <message>
+        <source>ffmpeg was not found</source>
+        <translation>ffmpeg를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>ffmpeg could not be started</source>
+        <translation>ffmpeg를 시작할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>ffmpeg stopped unexpectedly</source>
+        <translation>ffmpeg가 예기치 않게 중지되었습니다</translation>
+    </message>
+    <message>
+        <source>ffmpeg failed (exit code %1)</source>
+        <translation>ffmpeg 실패 (종료 코드 %1)</translation>
+    </message>
+    <message>
+        <source>ffmpeg wrote no data</source>
+        <translation>ffmpeg가 데이터를 쓰지 않았습니다</translation>
+    </message>
+    <message>
+        <source>there is no picture of this channel</source>
+        <translation>이 채널의 영상이 없습니다</translation>
+    </message>
+    <message>
+        <source>the picture could not be written</source>
+        <translation>이미지를 저장할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>not saved</source>
+        <translation>저장되지 않음</translation>
+    </message>
+</context>
+<context>
+    <name>ui_saveAsView</name>
+    <message>
+        <source>Choose Save Scene</source>
+        <translation>저장할 화면 선택</translation>
+    </message>
+    <message>
+        <source>Select the channels to save</source>
+        <translation>저장할 채널을 선택하세요</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>채널 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>채널 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>채널 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>채널 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>채널 5</translation>
+    </message>
+    <message>
+        <source>Save folder</source>
+        <translation>저장 폴더</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>파일 형식</translation>
+    </message>
+    <message>
+        <source>AVI</source>
+        <translation>AVI</translation>
+    </message>
+    <message>
+        <source>MP4</source>
+        <translation>MP4</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>스냅샷 저장</translation>
+    </message>
+    <message>
+        <source>Save Video</source>
+        <translation>동영상 저장</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
     </message>
 </context>
 </TS>

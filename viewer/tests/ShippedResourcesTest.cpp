@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "RightSideView.h"
 #include "SDCardView.h"
+#include "SaveAsView.h"
 #include "SettingInfo.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
@@ -56,6 +57,7 @@ const FormRow kForms[] = {
     {"KivShortcutTable", [] { KivShortcutTable table; }},
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
+    {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();
