@@ -18,6 +18,10 @@
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
 #include "WaitPlayLogo.h"
+#include "ChartView.h"
+#include "MapView.h"
+#include "PlayScreenWindow.h"
+#include "SubPlayerWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>
@@ -54,6 +58,10 @@ const FormRow kForms[] = {
     {"RightSideView", [] { RightSideView panel; }},
     {"KivShortcutTable", [] { KivShortcutTable table; }},
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
+    {"ChartView", [] { ChartView chart; }},
+    {"MapView", [] { MapView map; }},
+    {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
+    {"SubPlayerWindow", [] { SubPlayerWindow window; }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();
