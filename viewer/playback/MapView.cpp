@@ -186,7 +186,7 @@ void MapView::loadPage()
     QWebEngineSettings* settings = page->settings();
     // The page loads its scripts and styles from its own folder without
     // reading files by script; it reaches the network only for tiles.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, !tileUrl.isEmpty());
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
