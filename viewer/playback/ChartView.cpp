@@ -88,9 +88,11 @@ void ChartView::setupUi()
         chartBar->setContentsMargins(bar.margin);
         chartBar->setVisible(bar.show);
         chartBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The picture lies over the curves: a background that a parent's
+        // style sheet passes down would hide them.
         chartBar->setStyleSheet(QStringLiteral("border: ") + bar.border[S::Default] + QStringLiteral("; border-image: ")
                                 + FormScheme::imageUrl(reader.imagePath, bar.image[S::Default])
-                                + QStringLiteral(";"));
+                                + QStringLiteral("; background: transparent;"));
         stack->addWidget(chartBar);
     } else {
         FormScheme::failGate(chartBar);

@@ -17,9 +17,14 @@
 #include "ViewerTestEnv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -576,6 +581,100 @@ TEST_F(MapViewPage, ClearAndFullScreenDrag)
     ASSERT_EQ(block.count(), 1);
     EXPECT_FALSE(block.takeFirst().at(0).toBool());
     AppWindowState::currentState = AppWindowState::Normal;
+}
+
+// A tile service on loopback: one green picture for every tile it is asked
+// for.  With no port it answers nothing (a service that cannot be reached).
+class TileServer : public QObject
+{
+public:
+    explicit TileServer(bool answer)
+    {
+        QImage tile(256, 256, QImage::Format_RGB32);
+        tile.fill(qRgb(0x2e, 0x7d, 0x32));
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        tile.save(&buffer, "PNG");
+        server.listen(QHostAddress::LocalHost);
+        port = server.serverPort();
+        if (!answer)
+            server.close();
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                                  + QByteArray::number(png.size()) + "\r\nConnection: close\r\n\r\n" + png);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/{z}/{x}/{y}.png").arg(port); }
+
+    QTcpServer server;
+    QByteArray png;
+    quint16 port = 0;
+    int requests = 0;
+};
+
+int countNear(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < 24 && std::abs(qGreen(p) - qGreen(colour)) < 24
+                && std::abs(qBlue(p) - qBlue(colour)) < 24)
+                ++n;
+        }
+    return n;
+}
+
+// Where the tile service answers, its tiles lie under the route with its
+// attribution shown as text; where it does not, the route is drawn on the
+// plain background all the same.
+TEST_F(MapViewPage, TilesWhereTheServiceAnswersRouteAlways)
+{
+    const struct { const char* name; bool answers; } cases[] = {{"answering", true}, {"unreachable", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TileServer tiles(c.answers);
+        SettingInfo::programSetting->setValue(QString::fromLatin1(MapView::kTileUrlSetting), tiles.url());
+        SettingInfo::programSetting->setValue(QString::fromLatin1(MapView::kTileAttributionSetting),
+                                              QStringLiteral("<b>Tiles</b> & Co"));
+        build();
+        ASSERT_TRUE(waitLoaded());
+        route(12);
+        view->onLoadMap();
+        settle();
+        const QRgb green = qRgb(0x2e, 0x7d, 0x32);
+        if (c.answers)
+            EXPECT_TRUE(waitUntil([&] { return countNear(view->webEngineView->grab().toImage(), green) > 20000; },
+                                  10000));
+        else
+            waitUntil([] { return false; }, 1500);
+        const QImage shot = view->webEngineView->grab().toImage();
+        shot.save(QDir::tempPath() + QStringLiteral("/tiles_") + QLatin1String(c.name) + QStringLiteral(".png"));
+        EXPECT_GT(countNear(shot, qRgb(0x31, 0x8d, 0xff)), 100) << "the route";
+        EXPECT_GT(countNear(shot, qRgb(0xff, 0x3a, 0x00)), 50) << "the marker";
+        if (c.answers) {
+            EXPECT_GT(tiles.requests, 0);
+            EXPECT_EQ(evalPage(*view, QStringLiteral("document.querySelector('.leaflet-control-attribution').textContent"))
+                          .toString(),
+                      QStringLiteral("Leaflet | <b>Tiles</b> & Co"))
+                << "shown as text";
+        } else {
+            EXPECT_EQ(countNear(shot, green), 0);
+            EXPECT_GT(countNear(shot, qRgb(0x1d, 0x1f, 0x22)), 50000) << "the plain background";
+        }
+        view.reset();
+        SettingInfo::programSetting->remove(QString::fromLatin1(MapView::kTileAttributionSetting));
+    }
 }
 
 // A second load of the same samples rebuilds the points instead of adding
