@@ -19,6 +19,7 @@
 #include "TelemetryFixture.h"
 #include "VLCComponent.h"
 #include "ViewerTestEnv.h"
+#include "WaitPlayLogo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -192,23 +194,35 @@ void pointerTo(QPoint global)
 
 // ------------------------------------------------------------ the fixture
 
+// One window with one controller for the whole suite, as the program has:
+// the engine is one per process and gives each player its X window once,
+// so surfaces made again for a later test would never get a picture (the
+// players would draw into the first test's windows, which are gone).  Each
+// test starts with nothing playing and every scene widget back in its own
+// surface.
 class OnScreen : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
         ControllerTestSupport::resetShared();
         MapView::mapData.clear();
         SettingInfo::programSetting->setValue(QString::fromLatin1(MapView::kTileUrlSetting), QString());
-        ViewerTestEnv::clearLog();
 
-        window = std::make_unique<QWidget>();
+        window = new QWidget;
         window->setWindowTitle(QStringLiteral("surfaces"));
         window->setGeometry(0, 0, 1180, 660);
         window->setStyleSheet(QStringLiteral("background: #303030;"));
-        surface = new PlayScreenWindow(window.get());
-        surface->setGeometry(10, 10, 480, 270);
-        back = new SubSceneBackWidget(window.get());
+        // The video stack: the logo page while nothing plays, the main
+        // surface while a recording does.
+        stack = new QStackedWidget(window);
+        stack->setGeometry(10, 10, 480, 270);
+        logo = new WaitPlayLogo(stack);
+        surface = new PlayScreenWindow(stack);
+        stack->addWidget(logo);
+        stack->addWidget(surface);
+        stack->setCurrentIndex(kLogoPage);
+        back = new SubSceneBackWidget(window);
         back->setGeometry(500, 10, 220, 250);
         for (int i = 0; i < 2; ++i) {
             subs[i] = new SubPlayerWindow(back);
@@ -217,32 +231,80 @@ protected:
             subs[i]->setMaximumSize(199, 112);
             subs[i]->setGeometry(10, 10 + 122 * i, 199, 112);
         }
-        chart = new ChartView(window.get());
+        chart = new ChartView(window);
         chart->setGeometry(10, 290, 480, 90);
         chart->setStyleSheet(QStringLiteral("background: #232427;"));
-        map = new MapView(window.get());
+        map = new MapView(window);
         map->setGeometry(740, 10, 393, 296);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (!QTest::qWaitForWindowExposed(window))
+            ADD_FAILURE() << "the window was not shown";
 
-        ctrl = std::make_unique<PlayerInterface>(window.get());
+        scenes[0] = surface->sceneWidget;
+        sceneGeometry[0] = QRect(QPoint(0, 0), surface->size());
+        for (int i = 0; i < 2; ++i) {
+            scenes[i + 1] = subs[i]->sceneWidget;
+            sceneGeometry[i + 1] = subs[i]->sceneWidget->geometry();
+        }
+        ctrl = new PlayerInterface(window);
         wire();
     }
 
-    void TearDown() override
+    static void TearDownTestSuite()
     {
-        ctrl.reset();
-        window.reset();
+        delete ctrl;
+        ctrl = nullptr;
+        delete window;
+        window = nullptr;
         SettingInfo::programSetting->remove(QString::fromLatin1(MapView::kTileUrlSetting));
         ControllerTestSupport::resetShared();
         MapView::mapData.clear();
     }
 
-    // The connections the main window makes between these panels.
-    void wire()
+    void SetUp() override
     {
-        PlayerInterface* c = ctrl.get();
-        QObject::connect(c, &PlayerInterface::onSendShowWindow, c, [this](int) {
+        ASSERT_NE(window, nullptr);
+        ViewerTestEnv::clearLog();
+        swaps = 0;
+    }
+
+    void TearDown() override
+    {
+        const int state = PlayerInterface::playInfo.state;
+        if (state == PlayState::Playing || state == PlayState::Paused) {
+            ctrl->onClickStop(true);
+            VLCComponent::waitForStopped();
+        }
+        waitUntil([] { return false; }, 300);
+        restoreScenes();
+        ControllerTestSupport::resetShared();
+        MapView::mapData.clear();
+    }
+
+    // Every scene widget back in the surface it was made in, at its first
+    // geometry: the players keep drawing into the widgets they were given.
+    static void restoreScenes()
+    {
+        QWidget* owners[] = {surface, subs[0]->centralWidget, subs[1]->centralWidget};
+        for (int i = 0; i < 3; ++i) {
+            scenes[i]->setParent(owners[i]);
+            scenes[i]->setGeometry(sceneGeometry[i]);
+            scenes[i]->show();
+        }
+        surface->sceneWidget = scenes[0];
+        subs[0]->sceneWidget = scenes[1];
+        subs[1]->sceneWidget = scenes[2];
+        for (SubPlayerWindow* sub : subs)
+            sub->bFlip->raise();
+        surface->onResetZoom();
+        surface->onSetZoom();
+    }
+
+    // The connections the main window makes between these panels.
+    static void wire()
+    {
+        PlayerInterface* c = ctrl;
+        QObject::connect(c, &PlayerInterface::onSendShowWindow, c, [](int) {
             const int* channel = PlayerInterface::viewInfo.screenChannel;
             surface->onSetId(channel[0]);
             subs[0]->onSetId(channel[1]);
@@ -253,12 +315,18 @@ protected:
             ctrl->setSub1Screen(subs[0]->sceneWidget);
             ctrl->setSub2Screen(subs[1]->sceneWidget);
         });
+        // As MainWindow::onShowLogo: the page changes at once, inside the
+        // engine's stop.
+        QObject::connect(c, &PlayerInterface::onSendLogoSet, stack, [](bool showLogo) {
+            stack->setCurrentIndex(showLogo ? kLogoPage : kVideoPage);
+            QCoreApplication::processEvents();
+        });
         QObject::connect(c, &PlayerInterface::onInitResizeView, surface, &PlayScreenWindow::onResetView);
         QObject::connect(c, &PlayerInterface::onTimeout_1s, surface, &PlayScreenWindow::onSetZoom);
         QObject::connect(c, &PlayerInterface::onSendZoomReset, surface, &PlayScreenWindow::onResetZoom);
         for (SubPlayerWindow* sub : subs) {
             QObject::connect(c, &PlayerInterface::onInitResizeView, sub, &SubPlayerWindow::onResetView);
-            QObject::connect(sub, &SubPlayerWindow::onChangeView, c, [this](int n) { swapWithMain(n); });
+            QObject::connect(sub, &SubPlayerWindow::onChangeView, c, [](int n) { swapWithMain(n); });
         }
         QObject::connect(c, &PlayerInterface::onSetTextData, chart, &ChartView::onloadChart);
         QObject::connect(c, &PlayerInterface::onSetTextData, map, &MapView::onLoadMap);
@@ -270,7 +338,7 @@ protected:
     }
 
     // What the main window does on a floating window's swap request.
-    void swapWithMain(int n)
+    static void swapWithMain(int n)
     {
         const int state = PlayerInterface::playInfo.state;
         if (state == PlayState::Ready || state == PlayState::Idle)
@@ -343,15 +411,36 @@ protected:
         return *result;
     }
 
-    std::unique_ptr<QWidget> window;
-    PlayScreenWindow* surface = nullptr;
-    SubSceneBackWidget* back = nullptr;
-    SubPlayerWindow* subs[2] = {};
-    ChartView* chart = nullptr;
-    MapView* map = nullptr;
-    std::unique_ptr<PlayerInterface> ctrl;
-    int swaps = 0;
+    static constexpr int kLogoPage = 0;
+    static constexpr int kVideoPage = 1;
+
+    static QWidget* window;
+    static QStackedWidget* stack;
+    static WaitPlayLogo* logo;
+    static PlayScreenWindow* surface;
+    static SubSceneBackWidget* back;
+    static SubPlayerWindow* subs[2];
+    static ChartView* chart;
+    static MapView* map;
+    static PlayerInterface* ctrl;
+    // The scene widgets as the surfaces made them: main, first, second.
+    static QWidget* scenes[3];
+    static QRect sceneGeometry[3];
+    static int swaps;
 };
+
+QWidget* OnScreen::window = nullptr;
+QStackedWidget* OnScreen::stack = nullptr;
+WaitPlayLogo* OnScreen::logo = nullptr;
+PlayScreenWindow* OnScreen::surface = nullptr;
+SubSceneBackWidget* OnScreen::back = nullptr;
+SubPlayerWindow* OnScreen::subs[2] = {};
+ChartView* OnScreen::chart = nullptr;
+MapView* OnScreen::map = nullptr;
+PlayerInterface* OnScreen::ctrl = nullptr;
+QWidget* OnScreen::scenes[3] = {};
+QRect OnScreen::sceneGeometry[3];
+int OnScreen::swaps = 0;
 
 const std::vector<Colour> kInOrder = {Colour::Red, Colour::Lime, Colour::Blue};
 
@@ -361,6 +450,46 @@ std::vector<std::string> names(const std::vector<Colour>& colours)
     for (Colour c : colours)
         out.push_back(colourName(c));
     return out;
+}
+
+// Pixels of `colour`, each component within `tolerance`, inside an area.
+int pixelsIn(const QImage& shot, const QRect& area, QRgb colour, int tolerance)
+{
+    const QRect inside = area.intersected(shot.rect());
+    int n = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb q = shot.pixel(x, y);
+            if (std::abs(qRed(q) - qRed(colour)) <= tolerance && std::abs(qGreen(q) - qGreen(colour)) <= tolerance
+                && std::abs(qBlue(q) - qBlue(colour)) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+// The video stack shows the logo page before anything plays and again once
+// playback stops, and the main surface's picture while a recording plays.
+TEST_F(OnScreen, LogoPageWhileNothingPlays)
+{
+    const QRgb logoColour = qRgb(0x4c, 0xde, 0xb2);
+    const QRect stackArea(stack->mapToGlobal(QPoint(0, 0)), stack->size());
+    auto logoPixels = [&](const QString& name) { return pixelsIn(screenshot(name), stackArea, logoColour, 8); };
+
+    EXPECT_EQ(stack->currentIndex(), kLogoPage);
+    const int before = logoPixels(QStringLiteral("logo_before"));
+    EXPECT_GT(before, 500) << "the logo before anything plays";
+
+    ASSERT_TRUE(playCircle());
+    EXPECT_EQ(stack->currentIndex(), kVideoPage);
+    EXPECT_EQ(waitChannels(kInOrder, QStringLiteral("logo_playing")), names(kInOrder));
+    // The test picture has a few pixels of the logo's colour.
+    EXPECT_LT(logoPixels(QStringLiteral("logo_playing")), before / 10) << "the picture, not the logo, while playing";
+
+    ctrl->onClickStop(true);
+    ASSERT_TRUE(VLCComponent::waitForStopped());
+    EXPECT_TRUE(waitUntil([] { return stack->currentIndex() == kLogoPage; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return logoPixels(QStringLiteral("logo_after")) > before * 9 / 10; }, 3000))
+        << "the logo again once playback stopped";
 }
 
 // Zoom and pan change what part of the main picture shows, a click on a
