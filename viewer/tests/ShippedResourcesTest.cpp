@@ -20,6 +20,10 @@
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
 #include "WaitPlayLogo.h"
+#include "ChartView.h"
+#include "MapView.h"
+#include "PlayScreenWindow.h"
+#include "SubPlayerWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>
@@ -58,6 +62,10 @@ const FormRow kForms[] = {
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    {"ChartView", [] { ChartView chart; }},
+    {"MapView", [] { MapView map; }},
+    {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
+    {"SubPlayerWindow", [] { SubPlayerWindow window; }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();
