@@ -15,25 +15,7 @@
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
 #define HMX_UNDER_TSAN 1
-/* 1 when block is a block of the size pool registered for size. */
-int hmx_smem_owns(const void *block, uint32_t size);
-
-/* Small records of lists and queues: from the size pool when their size is
- * registered there, else from the allocation front; freed where they came
- * from. */
-void *hmx_node_alloc(uint32_t size, const char *file, int line, const char *function);
-void hmx_node_free(void *node, uint32_t size);
-
 #endif
-/* 1 when block is a block of the size pool registered for size. */
-int hmx_smem_owns(const void *block, uint32_t size);
-
-/* Small records of lists and queues: from the size pool when their size is
- * registered there, else from the allocation front; freed where they came
- * from. */
-void *hmx_node_alloc(uint32_t size, const char *file, int line, const char *function);
-void hmx_node_free(void *node, uint32_t size);
-
 #endif
 
 struct HMXMutex {
