@@ -21,6 +21,7 @@ struct HMXQueue {
     HMXMutex *mutex;
     pthread_cond_t dataReady;
     int condMade;
+    int waiters; /* consumers inside the wait below */
     int release;
     int count;
     int max;
@@ -219,8 +220,12 @@ static int push(HMXQueue *q, void *data, int size, int atHead)
         }
     }
     q->count++;
-    pthread_cond_signal(&q->dataReady);
+    /* Woken after the unlock, a consumer finds the mutex free instead of
+     * sleeping again on it at once. */
+    int wake = q->waiters > 0;
     unlock(q);
+    if (wake)
+        pthread_cond_signal(&q->dataReady);
     return 0;
 }
 
@@ -240,15 +245,18 @@ static int wait_for_item(HMXQueue *q, uint32_t timeout)
 {
     if (timeout == 0)
         return q->count > 0 || q->release ? 0 : ETIMEDOUT;
-    struct timespec deadline = hmx_deadline(CLOCK_MONOTONIC, timeout);
-    while (q->count == 0 && !q->release) {
-        int r = timeout >= HMX_WAIT_FOREVER
-                    ? pthread_cond_wait(&q->dataReady, &q->mutex->mutex)
-                    : pthread_cond_timedwait(&q->dataReady, &q->mutex->mutex, &deadline);
-        if (r == ETIMEDOUT && q->count == 0 && !q->release)
-            return r;
+    struct timespec deadline = {0, 0};
+    if (timeout < HMX_WAIT_FOREVER)
+        deadline = hmx_deadline(CLOCK_MONOTONIC, timeout);
+    int r = 0;
+    q->waiters++;
+    while (q->count == 0 && !q->release && r != ETIMEDOUT) {
+        r = timeout >= HMX_WAIT_FOREVER
+                ? pthread_cond_wait(&q->dataReady, &q->mutex->mutex)
+                : pthread_cond_timedwait(&q->dataReady, &q->mutex->mutex, &deadline);
     }
-    return 0;
+    q->waiters--;
+    return q->count > 0 || q->release ? 0 : ETIMEDOUT;
 }
 
 static void *take(HMXQueue *q, int *size, int atTail)
