@@ -347,15 +347,13 @@ void HMX_Hashmap_Destroy(HMXHashmap *map)
     HMX_FREE(map);
 }
 
-/* Keys are the map's own copies; values go to the caller's release function,
- * only for slots that hold one. */
+/* Keys are the map's own copies. The release function sees every slot, an
+ * empty one with NULL, as free() would be given it. */
 void HMX_Hashmap_DestroyFull(HMXHashmap *map, HMXHashRelease release)
 {
     if (!map)
         return;
     for (int i = 0; i < map->capacity; i++) {
-        if (!map->slots[i].used)
-            continue;
         HMX_FREE(map->slots[i].key);
         if (release)
             release(map->slots[i].value);

@@ -158,9 +158,11 @@ TEST(Hashmap, DeletingKeepsKeysThatProbedPastTheSlot)
 }
 
 int released = 0;
+int releasedEmpty = 0;
 void count_release(void *value)
 {
     released += value != nullptr;
+    releasedEmpty += value == nullptr;
 }
 
 TEST(Hashmap, DumpAndFullDestroy)
@@ -178,9 +180,11 @@ TEST(Hashmap, DumpAndFullDestroy)
     EXPECT_NE(out.find(line), std::string::npos);
     snprintf(line, sizeof(line), "%d \t 0 \t  \n", (at + 1) % 4);
     EXPECT_NE(out.find(line), std::string::npos);
-    released = 0;
+    released = releasedEmpty = 0;
+    // Every slot goes to the release function: the empty ones with NULL.
     HMX_Hashmap_DestroyFull(m, count_release);
     EXPECT_EQ(released, 1);
+    EXPECT_EQ(releasedEmpty, 3);
     HMX_Hashmap_Destroy(nullptr);
 }
 
