@@ -39,16 +39,16 @@
         <translation>The card was removed or replaced.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
-        <translation>The card's settings file is gone.</translation>
+        <source>The card&apos;s settings file is gone.</source>
+        <translation>The card&apos;s settings file is gone.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
-        <translation>The card's settings file cannot be read: %1</translation>
+        <source>The card&apos;s settings file cannot be read: %1</source>
+        <translation>The card&apos;s settings file cannot be read: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
-        <translation>The card's settings file changed since it was read.</translation>
+        <source>The card&apos;s settings file changed since it was read.</source>
+        <translation>The card&apos;s settings file changed since it was read.</translation>
     </message>
     <message>
         <source>Writing the card failed: %1</source>
@@ -91,90 +91,6 @@
     <message>
         <source>Error is occured!</source>
         <translation>Error is occured!</translation>
-    </message>
-</context>
-<context>
-    <name>ui_kivShortcutTable</name>
-    <message>
-        <source>Open Video File</source>
-        <translation>Open Video File</translation>
-    </message>
-    <message>
-        <source>Open SD Card</source>
-        <translation>Open SD Card</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Print</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>Download</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Setting</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-</context>
-<context>
-    <name>ui_mainwindow</name>
-    <message>
-        <source>File list</source>
-        <translation>File list</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>Map</translation>
-    </message>
-    <message>
-        <source>All Type</source>
-        <translation>All Type</translation>
-    </message>
-    <message>
-        <source>Infinity</source>
-        <translation>Infinity</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation>Parking</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>Event</translation>
-    </message>
-</context>
-<context>
-    <name>ui_sdCardView</name>
-    <message>
-        <source>SD Card</source>
-        <translation>SD Card</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>ui_waitAlertView</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>Please wait...</translation>
     </message>
 </context>
 <context>
@@ -273,6 +189,83 @@
     </message>
 </context>
 <context>
+    <name>ui_chartView</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivShortcutTable</name>
+    <message>
+        <source>Open Video File</source>
+        <translation>Open Video File</translation>
+    </message>
+    <message>
+        <source>Open SD Card</source>
+        <translation>Open SD Card</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>ui_mainwindow</name>
+    <message>
+        <source>File list</source>
+        <translation>File list</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>All Type</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>Infinity</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
     <name>ui_saveAsView</name>
     <message>
         <source>Choose Save Scene</source>
@@ -336,22 +329,29 @@
     </message>
 </context>
 <context>
-    <name>ui_chartView</name>
+    <name>ui_sdCardView</name>
     <message>
-        <source>X</source>
-        <translation>X</translation>
+        <source>SD Card</source>
+        <translation>SD Card</translation>
     </message>
     <message>
-        <source>0.000</source>
-        <translation>0.000</translation>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
     </message>
     <message>
-        <source>Y</source>
-        <translation>Y</translation>
+        <source>Open</source>
+        <translation>Open</translation>
     </message>
     <message>
-        <source>Z</source>
-        <translation>Z</translation>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_waitAlertView</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
     </message>
 </context>
 </TS>

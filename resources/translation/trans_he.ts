@@ -39,15 +39,15 @@
         <translation>הכרטיס הוסר או הוחלף.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
+        <source>The card&apos;s settings file is gone.</source>
         <translation>קובץ ההגדרות של הכרטיס חסר.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
+        <source>The card&apos;s settings file cannot be read: %1</source>
         <translation>לא ניתן לקרוא את קובץ ההגדרות של הכרטיס: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
+        <source>The card&apos;s settings file changed since it was read.</source>
         <translation>קובץ ההגדרות של הכרטיס השתנה מאז שנקרא.</translation>
     </message>
     <message>
@@ -91,90 +91,6 @@
     <message>
         <source>Error is occured!</source>
         <translation>אירעה שגיאה!</translation>
-    </message>
-</context>
-<context>
-    <name>ui_kivShortcutTable</name>
-    <message>
-        <source>Open Video File</source>
-        <translation>פתח קובץ וידאו</translation>
-    </message>
-    <message>
-        <source>Open SD Card</source>
-        <translation>פתח כרטיס SD</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>שפה</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>הדפסה</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>הורדה</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>הגדרות</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>מידע</translation>
-    </message>
-</context>
-<context>
-    <name>ui_mainwindow</name>
-    <message>
-        <source>File list</source>
-        <translation>רשימת קבצים</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>מפה</translation>
-    </message>
-    <message>
-        <source>All Type</source>
-        <translation>כל הסוגים</translation>
-    </message>
-    <message>
-        <source>Infinity</source>
-        <translation>רציף</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation>חניה</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>אירוע</translation>
-    </message>
-</context>
-<context>
-    <name>ui_sdCardView</name>
-    <message>
-        <source>SD Card</source>
-        <translation>כרטיס SD</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>רענון</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>פתיחה</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>ביטול</translation>
-    </message>
-</context>
-<context>
-    <name>ui_waitAlertView</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>נא להמתין...</translation>
     </message>
 </context>
 <context>
@@ -273,6 +189,83 @@
     </message>
 </context>
 <context>
+    <name>ui_chartView</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivShortcutTable</name>
+    <message>
+        <source>Open Video File</source>
+        <translation>פתח קובץ וידאו</translation>
+    </message>
+    <message>
+        <source>Open SD Card</source>
+        <translation>פתח כרטיס SD</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>שפה</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>הדפסה</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>הורדה</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>הגדרות</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>מידע</translation>
+    </message>
+</context>
+<context>
+    <name>ui_mainwindow</name>
+    <message>
+        <source>File list</source>
+        <translation>רשימת קבצים</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>מפה</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>כל הסוגים</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>רציף</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>חניה</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>אירוע</translation>
+    </message>
+</context>
+<context>
     <name>ui_saveAsView</name>
     <message>
         <source>Choose Save Scene</source>
@@ -336,22 +329,29 @@
     </message>
 </context>
 <context>
-    <name>ui_chartView</name>
+    <name>ui_sdCardView</name>
     <message>
-        <source>X</source>
-        <translation>X</translation>
+        <source>SD Card</source>
+        <translation>כרטיס SD</translation>
     </message>
     <message>
-        <source>0.000</source>
-        <translation>0.000</translation>
+        <source>Refresh</source>
+        <translation>רענון</translation>
     </message>
     <message>
-        <source>Y</source>
-        <translation>Y</translation>
+        <source>Open</source>
+        <translation>פתיחה</translation>
     </message>
     <message>
-        <source>Z</source>
-        <translation>Z</translation>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_waitAlertView</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>נא להמתין...</translation>
     </message>
 </context>
 </TS>

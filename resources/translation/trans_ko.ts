@@ -39,15 +39,15 @@
         <translation>카드가 제거되었거나 교체되었습니다.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
+        <source>The card&apos;s settings file is gone.</source>
         <translation>카드의 설정 파일이 없습니다.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
+        <source>The card&apos;s settings file cannot be read: %1</source>
         <translation>카드의 설정 파일을 읽을 수 없습니다: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
+        <source>The card&apos;s settings file changed since it was read.</source>
         <translation>카드의 설정 파일이 읽은 후에 변경되었습니다.</translation>
     </message>
     <message>
@@ -91,90 +91,6 @@
     <message>
         <source>Error is occured!</source>
         <translation>오류가 발생했습니다!</translation>
-    </message>
-</context>
-<context>
-    <name>ui_kivShortcutTable</name>
-    <message>
-        <source>Open Video File</source>
-        <translation>동영상 파일 열기</translation>
-    </message>
-    <message>
-        <source>Open SD Card</source>
-        <translation>SD 카드 열기</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>언어</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>인쇄</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>다운로드</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>설정</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>정보</translation>
-    </message>
-</context>
-<context>
-    <name>ui_mainwindow</name>
-    <message>
-        <source>File list</source>
-        <translation>파일 목록</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>지도</translation>
-    </message>
-    <message>
-        <source>All Type</source>
-        <translation>전체</translation>
-    </message>
-    <message>
-        <source>Infinity</source>
-        <translation>상시</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation>주차</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>이벤트</translation>
-    </message>
-</context>
-<context>
-    <name>ui_sdCardView</name>
-    <message>
-        <source>SD Card</source>
-        <translation>SD 카드</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>새로 고침</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>열기</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-</context>
-<context>
-    <name>ui_waitAlertView</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>잠시만 기다려 주십시오...</translation>
     </message>
 </context>
 <context>
@@ -273,6 +189,83 @@
     </message>
 </context>
 <context>
+    <name>ui_chartView</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivShortcutTable</name>
+    <message>
+        <source>Open Video File</source>
+        <translation>동영상 파일 열기</translation>
+    </message>
+    <message>
+        <source>Open SD Card</source>
+        <translation>SD 카드 열기</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>정보</translation>
+    </message>
+</context>
+<context>
+    <name>ui_mainwindow</name>
+    <message>
+        <source>File list</source>
+        <translation>파일 목록</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>지도</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>상시</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+</context>
+<context>
     <name>ui_saveAsView</name>
     <message>
         <source>Choose Save Scene</source>
@@ -336,22 +329,29 @@
     </message>
 </context>
 <context>
-    <name>ui_chartView</name>
+    <name>ui_sdCardView</name>
     <message>
-        <source>X</source>
-        <translation>X</translation>
+        <source>SD Card</source>
+        <translation>SD 카드</translation>
     </message>
     <message>
-        <source>0.000</source>
-        <translation>0.000</translation>
+        <source>Refresh</source>
+        <translation>새로 고침</translation>
     </message>
     <message>
-        <source>Y</source>
-        <translation>Y</translation>
+        <source>Open</source>
+        <translation>열기</translation>
     </message>
     <message>
-        <source>Z</source>
-        <translation>Z</translation>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_waitAlertView</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시만 기다려 주십시오...</translation>
     </message>
 </context>
 </TS>
