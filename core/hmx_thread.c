@@ -7,6 +7,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "hmx_core_priv.h"
 #include "hmx_error.h"
 #include "hmx_mem.h"
 #include "hmx_thread.h"
@@ -14,10 +15,6 @@
 
 #define HMX_TRACE_MODULE "hmxthread"
 #define MUTEX_MODULE "hmxmutex"
-
-struct HMXMutex {
-    pthread_mutex_t mutex;
-};
 
 struct HMXThread {
     pthread_t thread;
@@ -41,6 +38,19 @@ HMXMutex *HMX_MutexCreate(void)
     return m;
 }
 
+struct timespec hmx_deadline(clockid_t clock, uint32_t timeout)
+{
+    struct timespec deadline;
+    clock_gettime(clock, &deadline);
+    deadline.tv_sec += timeout / 1000u;
+    deadline.tv_nsec += (long)(timeout % 1000u) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_nsec -= 1000000000L;
+        deadline.tv_sec += 1;
+    }
+    return deadline;
+}
+
 /* The platform's own timed lock on the monotonic clock, so a change of the
  * wall clock neither stretches nor cuts the wait. */
 int HMX_MutexLock(HMXMutex *mutex, uint32_t timeout)
@@ -53,15 +63,13 @@ int HMX_MutexLock(HMXMutex *mutex, uint32_t timeout)
     } else if (timeout == 0) {
         r = pthread_mutex_trylock(&mutex->mutex);
     } else {
-        struct timespec deadline;
-        clock_gettime(CLOCK_MONOTONIC, &deadline);
-        deadline.tv_sec += timeout / 1000u;
-        deadline.tv_nsec += (long)(timeout % 1000u) * 1000000L;
-        if (deadline.tv_nsec >= 1000000000L) {
-            deadline.tv_nsec -= 1000000000L;
-            deadline.tv_sec += 1;
-        }
+#ifdef HMX_UNDER_TSAN
+        struct timespec deadline = hmx_deadline(CLOCK_REALTIME, timeout);
+        r = pthread_mutex_timedlock(&mutex->mutex, &deadline);
+#else
+        struct timespec deadline = hmx_deadline(CLOCK_MONOTONIC, timeout);
         r = pthread_mutex_clocklock(&mutex->mutex, CLOCK_MONOTONIC, &deadline);
+#endif
     }
     if (r != 0)
         HMX_Trace(MUTEX_MODULE, HMX_TRACE_ERROR, HMX_SRC_POS, "mutex lock ret=%d (%s)\n", r,

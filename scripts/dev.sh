@@ -2,12 +2,13 @@
 # Set-up, build, run and test on Debian 12.
 #   scripts/dev.sh run    install what is missing, build, start the viewer
 #   scripts/dev.sh test   install what is missing, build, run every test
-#   scripts/dev.sh build  build only (normal and sanitizer trees)
+#   scripts/dev.sh build  build only (normal, sanitizer and thread-sanitizer trees)
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 build_asan="$top/build-asan"
+build_tsan="$top/build-tsan"
 jobs=$(nproc)
 
 # Every Debian package the build, the programs and the tests use.
@@ -20,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils libx11-dev libxtst-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core
-  python3 python3-pyftpdlib fusefat dosfstools
+  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet
 )
 
 as_root() {
@@ -61,6 +62,14 @@ build_sanitized() {
   ninja -C "$build_asan" -j "$jobs"
 }
 
+# The core's locks, queues and pools under ThreadSanitizer: only the core
+# library and its tests, where the threads and locks of the C libraries live.
+build_tsan() {
+  cmake -S "$top" -B "$build_tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHMX_TSAN=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  ninja -C "$build_tsan" -j "$jobs"
+}
+
 run_viewer() {
   local viewer="$build/bin/NEVKO DASHCAM VIEWER"
   if [ ! -x "$viewer" ]; then
@@ -78,6 +87,7 @@ run_tests() {
   local status=0
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 || status=1
   ctest --test-dir "$build_asan" -j "$jobs" --output-on-failure --timeout 600 || status=1
+  ctest --test-dir "$build_tsan" -j "$jobs" --output-on-failure --timeout 600 || status=1
   return $status
 }
 
@@ -91,11 +101,13 @@ case "${1:-}" in
     install_missing
     build_normal
     build_sanitized
+    build_tsan
     run_tests
     ;;
   build)
     build_normal
     build_sanitized
+    build_tsan
     ;;
   *)
     echo "usage: $0 run|test|build" >&2

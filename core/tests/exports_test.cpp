@@ -51,8 +51,15 @@ TEST(Exports, CoreLibraryExportsItsNames)
     ASSERT_NE(lib, nullptr) << dlerror();
     for (const char *name : kCoreNames)
         EXPECT_NE(dlsym(lib, name), nullptr) << name;
-    // Never our own copy of a libc name: it would replace glibc's for the process.
-    EXPECT_EQ(dlsym(lib, "pthread_mutex_timedlock"), dlsym(RTLD_DEFAULT, "pthread_mutex_timedlock"));
+    // Never our own copy of a libc name: it would replace glibc's for the
+    // process. Asked where the name lives, the loader must not answer with
+    // our library (under a sanitizer the answer is its interceptor, not glibc).
+    Dl_info ours{}, found{};
+    ASSERT_NE(dladdr(dlsym(lib, "HMX_MutexLock"), &ours), 0);
+    void *timedlock = dlsym(lib, "pthread_mutex_timedlock");
+    ASSERT_NE(timedlock, nullptr);
+    ASSERT_NE(dladdr(timedlock, &found), 0);
+    EXPECT_NE(found.dli_fbase, ours.dli_fbase) << found.dli_fname;
     // Internal helpers stay hidden.
     EXPECT_EQ(dlsym(lib, "trace_allowed"), nullptr);
     dlclose(lib);

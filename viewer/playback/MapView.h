@@ -2,24 +2,107 @@
 
 #include "GPSData.h"
 #include "KivWidget.h"
+#include "MapData.h"
+
+#include <QPoint>
+#include <QStringList>
 
 #include <list>
+#include <vector>
 
-// The GPS map panel in the right side panel.  Its web page, route and
-// marker come with playback; the main window places it under the list.
+class MapPage;
+class QWebEngineProfile;
+class QWebEngineView;
+
+// The GPS map panel in the right side panel: our map page (Resources/map,
+// stored enciphered, drawn with Leaflet) in a web engine view.  When a
+// recording opens, its route and first point go to the page; every half
+// second the point of the play position follows.  The page's functions are
+// only called, never awaited; calls made while the page still loads wait
+// for it, and a page that failed to load gets none.  GUI thread only.
 class MapView : public KivWidget
 {
     Q_OBJECT
 
 public:
     explicit MapView(QWidget* parent = nullptr);
+    ~MapView() override;
 
     // The GPS samples of the current recording in frame order; filled by
     // the controller on the GUI thread before it emits onSetTextData,
     // emptied when the play data is cleared.
     static std::list<GPSData> gpsData;
+    // The samples as map points, in the same order.
+    static std::vector<MapData> mapData;
+
+    enum class PageState { Loading, Loaded, Failed };
+
+    // Settings read when the view is built: the page's key and vector (see
+    // MapPageKey.h), the point shown for a sample without a fix, and the
+    // tile service (URL template with {z}, {x}, {y}; empty for none) with
+    // the attribution it asks for.
+    static constexpr const char* kDefaultLatitudeSetting = "mapDefaultLatitude";
+    static constexpr const char* kDefaultLongitudeSetting = "mapDefaultLongitude";
+    static constexpr const char* kTileUrlSetting = "mapTileUrl";
+    static constexpr const char* kTileAttributionSetting = "mapTileAttribution";
+    static constexpr double kDefaultLatitude = 37.5665;
+    static constexpr double kDefaultLongitude = 126.978;
+    static constexpr const char* kDefaultTileUrl = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+    static constexpr const char* kDefaultTileAttribution = "\u00a9 OpenStreetMap contributors";
+
+    static bool isEmptyLatiLongitude(float lat, float lng);
+
+    void setData();
+    void resizeUi();
+    PageState pageState() const { return m_pageState; }
+
+    QWidget* centralWidget = nullptr;
+    QWidget* webview = nullptr;
+    QWebEngineView* webEngineView = nullptr;
+
+    // Points may be sent.
+    bool mapLoaded = false;
+    // The page shows the default point because the sample had no fix.
+    bool defaultShown = false;
+    bool dragging = false;
+
+public slots:
+    void setLoadMap(bool ok);
+    void onLoadMap();
+    void onUpdateMap();
+    void onClearData();
+    void onMapShow(bool show);
 
 signals:
-    // True on a mouse press, false on release or clear.
+    // True when a full-screen drag starts; false when it ends or the data is cleared.
     void onSendBlockKeyboardEvent(bool flag);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private slots:
+    void onPageLoadFinished(bool ok);
+
+private:
+    void setupUi();
+    void loadPage();
+    QByteArray readPage(const QString& folder) const;
+    void runPage(const QString& script);
+    void sendRoute();
+    void sendPoint(float lat, float lng, float speed, bool first);
+    const MapData* sampleAt(int index) const;
+
+    QWebEngineProfile* profile = nullptr;
+    MapPage* page = nullptr;
+    PageState m_pageState = PageState::Loading;
+    // Calls made before the page finished loading, in call order.
+    QStringList pendingScripts;
+    QPoint dragOffset;
+    int storedMaximumWidth = 0;
+    float defaultLatitude = float(kDefaultLatitude);
+    float defaultLongitude = float(kDefaultLongitude);
+    QString tileUrl;
+    QString tileAttribution;
 };

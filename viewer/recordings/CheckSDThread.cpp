@@ -3,6 +3,10 @@
 #include "DBG.h"
 #include "SettingInfo.h"
 
+#include "Volumes.h"
+
+#include <chrono>
+
 CheckSDThread::CheckSDThread(QObject* parent)
     : QThread(nullptr)
 {
@@ -17,24 +21,41 @@ CheckSDThread::~CheckSDThread()
 void CheckSDThread::breakThread()
 {
     DBG::OutputDebug("[CheckSDThread] breakThread");
-    keepWatching = false;
+    {
+        std::lock_guard<std::mutex> hold(pauseLock);
+        keepWatching = false;
+    }
+    pause.notify_all();
+}
+
+bool CheckSDThread::cardPresent(quint64 device) const
+{
+    return cardDir->exists() && Volumes::deviceOf(cardDir->path()) == device;
 }
 
 void CheckSDThread::run()
 {
     watchActive = true;
-    // The path is read once per run; an empty one names the working folder.
-    cardDir = std::make_unique<QDir>(SettingInfo::SettingValue::sdCardPath);
+    // The path is read once per run.
+    const QString path = SettingInfo::SettingValue::sdCardPath;
+    if (path.isEmpty()) {
+        DBG::OutputDebug("[CheckSDThread] no card to watch");
+        watchActive = false;
+        return;
+    }
+    cardDir = std::make_unique<QDir>(path);
     keepWatching = true;
+    const std::optional<quint64> device = Volumes::deviceOf(path);
     for (;;) {
-        if (!cardDir->exists()) {
+        if (!device || !cardPresent(*device)) {
             DBG::OutputDebug("[CheckSDThread] emit onSendSDNotExist");
             emit onSendSDNotExist();
             keepWatching = false;
             break;
         }
         DBG::OutputDebug("[CheckSDThread] sd exist");
-        QThread::msleep(1000);
+        std::unique_lock<std::mutex> hold(pauseLock);
+        pause.wait_for(hold, std::chrono::seconds(1), [this] { return !keepWatching; });
         if (!keepWatching)
             break;
     }

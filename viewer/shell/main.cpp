@@ -6,9 +6,15 @@
 #include <QApplication>
 #include <QSplashScreen>
 
+#include <unistd.h>
+
 // The viewer has no options of its own; the arguments go to the toolkit.
 int main(int argc, char* argv[])
 {
+    // The map page's web engine refuses to start as root with its sandbox
+    // on; for every other user the sandbox stays.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The map page's web view needs shared GL contexts, set before the application.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

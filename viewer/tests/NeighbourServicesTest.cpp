@@ -218,29 +218,31 @@ TEST_F(CardWatchTest, PulledCardIsReportedOnceAndTheLoopEnds)
                               QStringLiteral("[CheckSDThread] emit onSendSDNotExist")}));
 }
 
-TEST_F(CardWatchTest, BreakEndsTheLoopAfterItsPauseWithoutASignal)
+TEST_F(CardWatchTest, BreakEndsTheLoopWithoutASignal)
 {
-    struct Case
-    {
-        const char* name;
-        bool emptyPath;  // an empty path watches the working folder, which exists
-    };
-    for (const Case& c : {Case{"card present", false}, Case{"no card path", true}}) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir card;
-        SettingInfo::SettingValue::sdCardPath = c.emptyPath ? QString() : card.path();
-        gone = 0;
-        watch.start();
-        ASSERT_TRUE(waitActive());
-        QTest::qWait(1200);
-        EXPECT_TRUE(watch.isRunning());
-        watch.breakThread();
-        ASSERT_TRUE(watch.wait(3000));
-        QTest::qWait(50);
-        EXPECT_EQ(gone, 0);
-        EXPECT_FALSE(watch.watchActive);
-    }
-    EXPECT_GE(countLines(parseLog(ViewerTestEnv::logLines()), QStringLiteral("[CheckSDThread] breakThread")), 2);
+    QTemporaryDir card;
+    SettingInfo::SettingValue::sdCardPath = card.path();
+    watch.start();
+    ASSERT_TRUE(waitActive());
+    QTest::qWait(1200);
+    EXPECT_TRUE(watch.isRunning());
+    watch.breakThread();
+    ASSERT_TRUE(watch.wait(3000));
+    QTest::qWait(50);
+    EXPECT_EQ(gone, 0);
+    EXPECT_FALSE(watch.watchActive);
+    EXPECT_GE(countLines(parseLog(ViewerTestEnv::logLines()), QStringLiteral("[CheckSDThread] breakThread")), 1);
+}
+
+// Without a card there is nothing to watch: the loop ends at once, silently.
+TEST_F(CardWatchTest, NoCardPathWatchesNothing)
+{
+    SettingInfo::SettingValue::sdCardPath.clear();
+    watch.start();
+    ASSERT_TRUE(watch.wait(3000));
+    QTest::qWait(50);
+    EXPECT_EQ(gone, 0);
+    EXPECT_FALSE(watch.watchActive);
 }
 
 TEST(CardWatchLogTest, DestructorLogsQuit)

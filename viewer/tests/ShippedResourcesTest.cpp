@@ -13,11 +13,17 @@
 #include "LeftSideView.h"
 #include "MainWindow.h"
 #include "RightSideView.h"
+#include "SDCardView.h"
+#include "SaveAsView.h"
 #include "SettingInfo.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
 #include "WaitPlayLogo.h"
+#include "ChartView.h"
+#include "MapView.h"
+#include "PlayScreenWindow.h"
+#include "SubPlayerWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>
@@ -54,6 +60,12 @@ const FormRow kForms[] = {
     {"RightSideView", [] { RightSideView panel; }},
     {"KivShortcutTable", [] { KivShortcutTable table; }},
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
+    {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
+    {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    {"ChartView", [] { ChartView chart; }},
+    {"MapView", [] { MapView map; }},
+    {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
+    {"SubPlayerWindow", [] { SubPlayerWindow window; }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();

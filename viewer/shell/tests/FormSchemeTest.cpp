@@ -2,6 +2,7 @@
 #include "JsonToUi.h"
 #include "SettingInfo.h"
 #include "StyleTemplate.h"
+#include "UiItemSamples.h"
 #include "ViewerTestEnv.h"
 
 #include <QCoreApplication>
@@ -68,28 +69,8 @@ TEST(FormSchemeTest, GateNeedsTheElementAndItsFlag)
     EXPECT_FALSE(widget.isEnabled());
 }
 
-// An element with a different text for every state and field, so each
-// template shows which state it takes where.
-UiItemStruct distinctItem()
-{
-    UiItemStruct item;
-    const char* states[] = {"D", "N", "S", "H", "X"};
-    for (int s = 0; s < kUiItemStateCount; ++s) {
-        item.color[s] = QStringLiteral("c") + QLatin1String(states[s]);
-        item.textColor[s] = QStringLiteral("t") + QLatin1String(states[s]);
-        item.image[s] = QStringLiteral("i") + QLatin1String(states[s]);
-        item.border[s] = QStringLiteral("b") + QLatin1String(states[s]);
-    }
-    item.margin = QMargins(1, 2, 3, 4);
-    item.minimum = QSize(16, 18);
-    return item;
-}
-
-// Runs of blanks between blocks are free; everything else must match.
-QString squeeze(QString s)
-{
-    return s.remove(QRegularExpression(QStringLiteral("\\s+")));
-}
+using UiItemSamples::distinctItem;
+using UiItemSamples::squeeze;
 
 TEST(FormSchemeTest, StyleTemplatesJoinFragmentsAndStateTexts)
 {

@@ -1,0 +1,81 @@
+#include "ExportFixtures.h"
+
+#include "MediaTools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace exporttest {
+
+QStringList codecs(const QString& path, const std::string& kind)
+{
+    hmxtest::ProbeInfo info;
+    if (!hmxtest::Probe(path.toStdString(), hmxtest::ProbeOptions(), &info).empty())
+        return {};
+    QStringList names;
+    for (const hmxtest::ProbeStream& s : info.streams)
+        if (s.codecType == kind)
+            names << QString::fromStdString(s.codecName);
+    return names;
+}
+
+double duration(const QString& path)
+{
+    hmxtest::ProbeInfo info;
+    if (!hmxtest::Probe(path.toStdString(), hmxtest::ProbeOptions(), &info).empty())
+        return 0;
+    return info.duration;
+}
+
+QStringList packetHashes(const QString& path, int track)
+{
+    const hmxtest::CommandResult r = hmxtest::RunCommand(
+        {"ffmpeg", "-hide_banner", "-nostdin", "-v", "error", "-i", path.toStdString(), "-map",
+         "0:v:" + std::to_string(track), "-c", "copy", "-f", "framemd5", "-"});
+    if (r.exitCode != 0)
+        return {};
+    QStringList hashes;
+    for (const QString& line : QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith('#'))
+            continue;
+        hashes << line.section(',', -1).trimmed();
+    }
+    return hashes;
+}
+
+QImage firstPicture(const QString& path, int track)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("frame.png").toStdString();
+    const std::string error = hmxtest::RunFfmpeg({"-i", path.toStdString(), "-map",
+                                                  "0:v:" + std::to_string(track), "-frames:v", "1",
+                                                  "-c:v", "png", "-f", "image2", png});
+    if (!error.empty())
+        return QImage();
+    return QImage(QString::fromStdString(png));
+}
+
+SmallDisk::SmallDisk(int kib)
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/smalldisk-")
+        + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    const hmxtest::CommandResult r =
+        hmxtest::RunCommand({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(kib) + "k",
+                             "tmpfs", folder.toStdString()});
+    if (r.exitCode == 0)
+        m_path = folder;
+    else
+        QDir().rmdir(folder);
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_path.isEmpty())
+        return;
+    hmxtest::RunCommand({"umount", m_path.toStdString()});
+    QDir().rmdir(m_path);
+}
+
+}  // namespace exporttest

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the export tests read back from the files they made: ffprobe's view
+// of an output, the packet hashes of one video track, the first picture of
+// a track, and a small file system that fills up.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace exporttest {
+
+// Codec names of the streams of a file by kind ("video", "audio"), in
+// order; an empty list when ffprobe cannot read it.
+QStringList codecs(const QString& path, const std::string& kind);
+
+// The format's duration in seconds as ffprobe reads it; 0 when it cannot.
+double duration(const QString& path);
+
+// The md5 of every packet of video track `track`, in order ("-f framemd5"
+// with stream copy), so that the track a copy came from can be named.
+QStringList packetHashes(const QString& path, int track);
+
+// The first picture of video track `track`, decoded by ffmpeg.
+QImage firstPicture(const QString& path, int track);
+
+// A tmpfs of `kib` KiB mounted at a fresh folder while the object lives;
+// path() is empty when it cannot be mounted (not root).
+class SmallDisk
+{
+public:
+    explicit SmallDisk(int kib);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+}  // namespace exporttest

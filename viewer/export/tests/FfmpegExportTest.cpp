@@ -1,0 +1,169 @@
+// The runner of the video jobs with the real ffmpeg: what counts as saved,
+// what is left after a failure, and that the event loop runs on meanwhile.
+
+#include "EngineFixtures.h"
+#include "ExportFixtures.h"
+#include "ExportJobs.h"
+#include "FfmpegExport.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+VideoJob copyJob(const QString& source, int track, const QString& target)
+{
+    VideoJob job;
+    job.channel = track;
+    job.source = source;
+    job.target = target;
+    job.arguments = ExportJobs::multiTrackArguments(source, track, target);
+    return job;
+}
+
+// Runs the jobs to the end in the event loop; the outcomes, or nothing when
+// the run did not end within two minutes.
+QList<VideoJob> runToEnd(FfmpegExport& runner, const QString& program, const QList<VideoJob>& jobs)
+{
+    QEventLoop loop;
+    QObject::connect(&runner, &FfmpegExport::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    runner.start(program, jobs);
+    loop.exec();
+    if (runner.running())
+        return {};
+    return runner.jobs();
+}
+
+QString program()
+{
+    return FfmpegExport::findProgram(QStringLiteral("/nonexistent"));
+}
+
+TEST(FfmpegExport, FindsTheProgramBesideTheViewerFirst)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(FfmpegExport::findProgram(dir.path()), QStringLiteral("/usr/bin/ffmpeg"));
+    // A file that cannot be run does not count.
+    QFile beside(dir.filePath("ffmpeg"));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    EXPECT_EQ(FfmpegExport::findProgram(dir.path()), QStringLiteral("/usr/bin/ffmpeg"));
+    QFile::remove(dir.filePath("ffmpeg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/ffmpeg"), dir.filePath("ffmpeg")));
+    EXPECT_EQ(FfmpegExport::findProgram(dir.path()), dir.filePath("ffmpeg"));
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.filePath("nothing-here")));
+    EXPECT_EQ(FfmpegExport::findProgram(QStringLiteral("/nonexistent")), QString());
+    qputenv("PATH", path);
+}
+
+TEST(FfmpegExport, ACopyRunsWithoutBlockingAndReportsProgress)
+{
+    QString error;
+    const QString source = enginetest::threeTrackMp4(4, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    QTemporaryDir out;
+    FfmpegExport runner;
+    QSignalSpy started(&runner, &FfmpegExport::jobStarted);
+    QSignalSpy progress(&runner, &FfmpegExport::progress);
+    // Ticks of a timer the GUI would run meanwhile.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(5);
+    const QList<VideoJob> jobs = runToEnd(
+        runner, program(), {copyJob(source, 1, out.filePath("A_2.mp4")), copyJob(source, 2, out.filePath("A_3.avi"))});
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(started.count(), 2);
+    for (const VideoJob& job : jobs) {
+        SCOPED_TRACE(job.target.toStdString());
+        EXPECT_EQ(job.outcome, VideoJob::Saved);
+        EXPECT_EQ(exporttest::packetHashes(job.target, 0), exporttest::packetHashes(source, job.channel));
+    }
+    EXPECT_GT(ticks, 2);
+    ASSERT_GE(progress.count(), 1);
+    const auto last = progress.last().at(1).value<FfmpegProgress>();
+    EXPECT_TRUE(last.end);
+    EXPECT_EQ(last.frame, 4 * enginetest::kFps);
+}
+
+TEST(FfmpegExport, FailuresAreNotSaved)
+{
+    QString error;
+    const QString source = enginetest::threeTrackMp4(2, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath("garbage.mp4");
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    // A target that stood there before a failed run is left as it was.
+    const QString existing = dir.filePath("existing.avi");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier export");
+    }
+
+    FfmpegExport runner;
+    VideoJob passed = copyJob(source, 0, dir.filePath("passed.avi"));
+    passed.outcome = VideoJob::SameAsSource;  // decided before the run: not run
+    const QList<VideoJob> jobs = runToEnd(
+        runner, program(),
+        {copyJob(garbage, 0, dir.filePath("fromgarbage.avi")), copyJob(garbage, 0, existing),
+         copyJob(source, 5, dir.filePath("notrack.avi")), passed});
+    ASSERT_EQ(jobs.size(), 4);
+    EXPECT_EQ(jobs[0].outcome, VideoJob::Failed);
+    EXPECT_NE(jobs[0].exitCode, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("fromgarbage.avi")));
+    EXPECT_EQ(jobs[1].outcome, VideoJob::Failed);
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier export");
+    // A track the file does not have.
+    EXPECT_EQ(jobs[2].outcome, VideoJob::Failed);
+    EXPECT_FALSE(QFile::exists(dir.filePath("notrack.avi")));
+    EXPECT_EQ(jobs[3].outcome, VideoJob::SameAsSource);
+    EXPECT_FALSE(QFile::exists(dir.filePath("passed.avi")));
+
+    // No program at all, or one that cannot be started.
+    for (const QString& missing : {QString(), dir.filePath("no-ffmpeg")}) {
+        SCOPED_TRACE(missing.toStdString());
+        const QList<VideoJob> none =
+            runToEnd(runner, missing, {copyJob(source, 0, dir.filePath("none.avi"))});
+        ASSERT_EQ(none.size(), 1);
+        EXPECT_EQ(none[0].outcome, missing.isEmpty() ? VideoJob::NoProgram : VideoJob::NotStarted);
+        EXPECT_FALSE(QFile::exists(dir.filePath("none.avi")));
+    }
+}
+
+// ffmpeg that runs out of room ends with an error; what it wrote goes.
+TEST(FfmpegExport, AFullDiskLeavesNoPartialFile)
+{
+    exporttest::SmallDisk disk(256);
+    if (disk.path().isEmpty())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    QString error;
+    const QString source = enginetest::threeTrackMp4(4, &error, true);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    ASSERT_GT(QFileInfo(source).size(), 3 * 256 * 1024);
+    FfmpegExport runner;
+    const QList<VideoJob> jobs =
+        runToEnd(runner, program(), {copyJob(source, 0, disk.path() + QStringLiteral("/A_1.avi"))});
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].outcome, VideoJob::Failed);
+    EXPECT_FALSE(QFile::exists(disk.path() + QStringLiteral("/A_1.avi")));
+}
+
+}  // namespace

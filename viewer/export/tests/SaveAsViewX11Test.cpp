@@ -1,0 +1,225 @@
+// The export dialog on a private X server: what it shows in each language
+// on both pages and during a video export, and a drag by its title with the
+// real pointer.  Screenshots are kept in $HMX_SHOT_DIR when it is set.
+
+#include "EngineFixtures.h"
+#include "PlayerInterface.h"
+#include "SaveAsView.h"
+#include "SaveAsViewForm.h"
+#include "SettingInfo.h"
+#include "ViewerTestEnv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void settle(int ms = 150)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// What the X server shows of a widget, taken from the root window.
+QImage onScreen(const QWidget* widget)
+{
+    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+void keep(const QImage& picture, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Pixels much brighter than the dark panels: drawn text and boxes.
+int brightPixels(const QImage& picture)
+{
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += qGray(picture.pixel(x, y)) > 150;
+    return n;
+}
+
+struct Language
+{
+    const char* code;
+    const char* file;
+};
+const Language kLanguages[] = {{"en", "trans_en.qm"}, {"ko", "trans_ko.qm"}, {"he", "trans_he.qm"}};
+
+class SaveAsViewX11 : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PlayInfo& play = PlayerInterface::playInfo;
+        play.fileInfo.filePath = QStringLiteral("/r/20230101_120000_EVT.mp4");
+        play.fileInfo.fileName = QStringLiteral("20230101_120000_EVT.mp4");
+        play.isFileLoaded = true;
+        PlayerInterface::viewInfo.channelCount = 3;
+        SettingInfo::programSetting->setValue(QStringLiteral("videoPath"),
+                                              QDir::homePath() + QStringLiteral("/Videos/NEVKO"));
+    }
+    void TearDown() override
+    {
+        SettingInfo::translator->load(QString());
+        PlayerInterface::playInfo = PlayInfo();
+        PlayerInterface::viewInfo = ViewInfo();
+    }
+};
+
+TEST_F(SaveAsViewX11, BothPagesInEachLanguage)
+{
+    QImage titles[3];
+    for (int i = 0; i < 3; ++i) {
+        const Language& lang = kLanguages[i];
+        SCOPED_TRACE(lang.code);
+        ASSERT_TRUE(SettingInfo::translator->load(ViewerTestEnv::builtResourcePath()
+                                                  + QStringLiteral("/translation/") + QLatin1String(lang.file)));
+        SaveAsView dialog(nullptr);
+        dialog.move(200, 150);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        settle();
+        const SaveAsViewForm& ui = dialog.form();
+
+        const QImage channels = onScreen(&dialog);
+        keep(channels, QStringLiteral("saveas-%1-channels").arg(lang.code));
+        ASSERT_EQ(channels.size(), dialog.size());
+        // The dialog's own background, not what lies behind a translucent window.
+        EXPECT_EQ(channels.pixelColor(5, channels.height() - 5), QColor("#232428"));
+        titles[i] = onScreen(ui.DlgName);
+        EXPECT_GT(brightPixels(titles[i]), 40);
+        // Three channel boxes drawn, checked, with their captions; no fourth.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GT(brightPixels(onScreen(ui.item[k])), 30) << "box " << k + 1;
+        EXPECT_TRUE(ui.item[3]->isHidden());
+
+        ui.bSaveVideo->click();
+        settle();
+        const QImage video = onScreen(&dialog);
+        keep(video, QStringLiteral("saveas-%1-video").arg(lang.code));
+        EXPECT_NE(onScreen(ui.DlgName), titles[i]);
+        EXPECT_GT(brightPixels(onScreen(ui.editPath)), 40);
+        EXPECT_GT(brightPixels(onScreen(ui.rMp4)), 20);
+
+        ui.bBack->click();
+        ui.bSaveSnapshot->click();
+        settle();
+        keep(onScreen(&dialog), QStringLiteral("saveas-%1-snapshot").arg(lang.code));
+        EXPECT_FALSE(ui.rAvi->isVisible());
+        EXPECT_NE(onScreen(&dialog), video);
+    }
+    // Each language has its own title.
+    EXPECT_NE(titles[0], titles[1]);
+    EXPECT_NE(titles[1], titles[2]);
+}
+
+// The pointer presses on the title and drags: the window follows; a press
+// on the page area does not move it.
+TEST_F(SaveAsViewX11, DraggedByItsTitle)
+{
+    SaveAsView dialog(nullptr);
+    dialog.move(300, 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    settle();
+    auto drag = [](QPoint from, QPoint to) {
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                           QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                           QString::number((from.x() + to.x()) / 2), QString::number((from.y() + to.y()) / 2),
+                           QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()),
+                           QStringLiteral("mouseup"), QStringLiteral("1")});
+        settle(300);
+    };
+    const QPoint start = dialog.pos();
+    const QPoint onTitle = dialog.form().DlgName->mapToGlobal(QPoint(40, 10));
+    drag(onTitle, onTitle + QPoint(120, 80));
+    EXPECT_EQ(dialog.pos(), start + QPoint(120, 80));
+
+    const QPoint moved = dialog.pos();
+    const QPoint onPage = dialog.form().context->mapToGlobal(QPoint(300, 150));
+    drag(onPage, onPage + QPoint(100, 100));
+    EXPECT_EQ(dialog.pos(), moved);
+}
+
+// During a video export the dialog keeps painting and shows ffmpeg's
+// figures, and takes no input until the run has ended.
+TEST_F(SaveAsViewX11, ShowsTheRunWhileFfmpegWorks)
+{
+    QString error;
+    QTemporaryDir out;
+    const QStringList cameras =
+        enginetest::linkSiblings(out.filePath("card"), "20230101_120000_INF", {1, 2, 3}, 20, &error);
+    ASSERT_EQ(cameras.size(), 3) << error.toStdString();
+    PlayerInterface::playInfo.fileInfo.filePath = cameras[0];
+    PlayerInterface::playInfo.fileInfo.fileName = QFileInfo(cameras[0]).fileName();
+    PlayerInterface::playInfo.totalTime = 20000;
+
+    SaveAsView dialog(nullptr);
+    dialog.move(200, 150);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const SaveAsViewForm& ui = dialog.form();
+    ui.bSaveVideo->click();
+    // Three camera files re-encoded: long enough to be seen at work.
+    ui.editPath->setText(out.filePath("videos"));
+    QStringList messages;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&messages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
+    ui.bSave->click();
+
+    QImage during;
+    QElapsedTimer clock;
+    clock.start();
+    while (messages.isEmpty() && clock.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (during.isNull() && ui.strProgress->text().contains(QLatin1String("frame"))) {
+            settle(50);
+            during = onScreen(&dialog);
+            keep(during, QStringLiteral("saveas-en-exporting"));
+            EXPECT_TRUE(dialog.exporting());
+            EXPECT_FALSE(ui.bSave->isEnabled());
+            EXPECT_FALSE(ui.bClose->isEnabled());
+            EXPECT_FALSE(ui.editPath->isEnabled());
+            EXPECT_GT(brightPixels(onScreen(ui.strProgress)), 20);
+        }
+    }
+    EXPECT_FALSE(during.isNull()) << "no progress was seen";
+    EXPECT_EQ(messages, QStringList({"Complete File Download!"}));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace

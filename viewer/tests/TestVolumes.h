@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A volumes root of a test's own, with real media mounted in it: while it
+// lives, HMX_VOLUMES_ROOT points the viewer there.  Cards are tmpfs mounts
+// (exact storage figures) or FAT images served by fusefat; every mount is
+// undone when the object goes, also after a failed assertion.  A mount
+// that cannot be made returns an empty path and the reason, so the test can
+// skip.
+class TestVolumes
+{
+public:
+    TestVolumes();
+    ~TestVolumes();
+
+    TestVolumes(const TestVolumes&) = delete;
+    TestVolumes& operator=(const TestVolumes&) = delete;
+
+    QString root() const;
+
+    // root/name as a tmpfs of the given size in bytes.
+    QString mountTmpfs(const QString& name, qint64 bytes, QString* why);
+    // root/name as a FAT file system in an image outside the root.
+    QString mountFat(const QString& name, QString* why);
+    // root/name bound to a folder of the system volume.
+    QString bindSystemFolder(const QString& name, QString* why);
+    // root/name as a plain folder, no medium of its own.
+    QString plainFolder(const QString& name);
+
+    bool remountReadOnly(const QString& path);
+    bool unmount(const QString& path);
+
+    // Writes a file below a card, making its folders.
+    static bool writeFile(const QString& path, const QByteArray& bytes);
+    // The fixture config.bin of a model as the model table made it.
+    static QByteArray fixture(const QString& model);
+
+private:
+    bool run(const QString& program, const QStringList& args, QString* why = nullptr);
+
+    QTemporaryDir dir;
+    QStringList mounted;  // in mount order
+    QByteArray savedRoot;
+    bool hadRoot = false;
+};
