@@ -10,8 +10,10 @@
  *
  * usage: hmx_bench_startup TIMEOUT_MS TARGET [--return TARGET2] -- PROGRAM [ARGS...]
  *   TARGET: WIDTHxHEIGHT or name=NAME (the window's _NET_WM_NAME)
- * prints: ms-to-window ms-to-splash [ms-press-to-window2]
- *   (splash: the first viewable 640x360 window, -1 when none was seen),
+ * prints: ms-to-window ms-to-splash ms-press-to-window2 start
+ *   (splash: the first viewable 640x360 window, -1 when none was seen;
+ *   press: -1 without --return; start: the wall-clock time of the start in
+ *   ms since the epoch, to place the program's own log lines),
  *   or "timeout" and exit code 2.
  */
 #define _POSIX_C_SOURCE 200809L
@@ -283,6 +285,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    struct timespec wall;
+    clock_gettime(CLOCK_REALTIME, &wall);
     const double start = now_ms();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -313,9 +317,7 @@ int main(int argc, char **argv)
         printf("timeout\n");
         return 2;
     }
-    printf("%.1f %.1f", first_at - start, splash_at < 0 ? -1.0 : splash_at - start);
-    if (then)
-        printf(" %.1f", second_after);
-    printf("\n");
+    printf("%.1f %.1f %.1f %.0f\n", first_at - start, splash_at < 0 ? -1.0 : splash_at - start, second_after,
+           wall.tv_sec * 1e3 + wall.tv_nsec / 1e6);
     return 0;
 }
