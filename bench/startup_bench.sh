@@ -12,10 +12,11 @@
 # window by the program's own log: libraries and the application object
 # (with the GL context the web engine asks for) to its first line, the
 # splash, the panels with their descriptions, the libvlc instance and the
-# map view, the main window's form and its style sheets, and the show.  Given a second build, both are timed in the
-# same run, their starts taken in turn, so that a busy machine weighs on
-# both alike.  Both stores name 127.0.0.1 as the connectivity-check hosts, so
-# that no start waits for the network.
+# map view, the main window's form and its style sheets, and the show.
+# Given a second build, both are timed in the same run, their starts taken
+# in turn, so that a busy machine weighs on both alike.  Both stores name
+# 127.0.0.1 as the connectivity-check hosts, so that no start waits for the
+# network.
 #
 # usage: bench/startup_bench.sh BUILD_DIR [BEFORE] [-n N]   (N: 10)
 #   BEFORE: another build folder, or a git revision of this tree, which is
