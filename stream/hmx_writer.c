@@ -102,9 +102,10 @@ static void release(HMXWriter *w)
 
 int32_t HMXWriterOpen(HMXWriter **out, const HMXWriterParam *param)
 {
+    if (out)
+        *out = NULL;
     if (!out || !param || (!param->path && !param->target))
         return HMX_ERR_FAIL;
-    *out = NULL;
     /* Chosen before the file is opened: opening truncates, and a format no
      * writer has must not empty an existing file. */
     const HMXWriterOps *ops = select_writer(param->format);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -48,6 +49,9 @@ const std::vector<SourceRecipe> &Recipes()
          {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30", "-f", "lavfi", "-i",
           "sine=frequency=1000:sample_rate=16000", "-t", "2", "-c:v", "libx264", "-preset",
           "veryfast", "-bf", "0", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2"}},
+        {"long", "long.mp4",
+         {"-f", "lavfi", "-i", "testsrc2=size=64x64:rate=30", "-t", "125", "-c:v", "libx264",
+          "-preset", "ultrafast", "-bf", "0", "-g", "300", "-pix_fmt", "yuv420p"}},
     };
     return recipes;
 }
@@ -78,8 +82,9 @@ std::vector<StreamKey> StreamOrder(const Recording &rec, bool skipEmpty)
 
 bool IsMp4(const std::string &path)
 {
-    Bytes head = hmxtest::ReadFileBytes(path);
-    return head.size() >= 8 && std::memcmp(head.data() + 4, "ftyp", 4) == 0;
+    char head[8] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(head, sizeof(head)) && std::memcmp(head + 4, "ftyp", 4) == 0;
 }
 
 } // namespace
@@ -120,6 +125,20 @@ std::string Source(const std::string &name)
     }
     ADD_FAILURE() << "no source " << name;
     return "";
+}
+
+Recording SourceRecording(const std::string &name)
+{
+    Recording rec;
+    std::string source = Source(name);
+    if (source.empty())
+        return rec;
+    std::string err = ReadRecording(source, &rec);
+    if (!err.empty()) {
+        ADD_FAILURE() << err;
+        rec = Recording{};
+    }
+    return rec;
 }
 
 std::string ReadRecording(const std::string &path, Recording *out)
@@ -191,8 +210,36 @@ void AddTextStream(Recording *rec, int count, size_t size, uint32_t fourcc)
                      [](const Frame &a, const Frame &b) { return a.cts < b.cts; });
 }
 
+Recording Looped(const Recording &rec, int times)
+{
+    Recording out;
+    out.info = rec.info;
+    // whole seconds: ms time stamps of 30 fps lose a third on the way
+    uint64_t span = 0;
+    for (const Frame &f : rec.frames)
+        span = std::max(span, f.cts + f.dur);
+    span = (span + 999) / 1000 * 1000;
+    for (int k = 0; k < times; k++) {
+        for (const Frame &f : rec.frames) {
+            out.frames.push_back(f);
+            out.frames.back().cts += span * uint64_t(k);
+        }
+    }
+    return out;
+}
+
+Recording Prefix(const Recording &rec, size_t count)
+{
+    Recording out;
+    out.info = rec.info;
+    out.frames.assign(rec.frames.begin(),
+                      rec.frames.begin() + long(std::min(count, rec.frames.size())));
+    return out;
+}
+
 std::string WriteRecording(const std::string &path, uint32_t format, const Recording &rec,
-                           WriteResult *result, HMXWriterParam param)
+                           WriteResult *result, HMXWriterParam param,
+                           const std::function<void()> &beforeClose)
 {
     WriteResult local;
     WriteResult &res = result ? *result : local;
@@ -229,8 +276,54 @@ std::string WriteRecording(const std::string &path, uint32_t format, const Recor
         }
         res.written++;
     }
+    if (beforeClose)
+        beforeClose();
     res.closed = HMXWriterClose(writer);
     return "";
+}
+
+int32_t Session::open(const std::string &path, uint32_t format, HMXWriterParam param)
+{
+    close();
+    param.format = format;
+    param.path = path.c_str();
+    m_format = format;
+    return HMXWriterOpen(&m_writer, &param);
+}
+
+int32_t Session::setInfo(HMXMediaInfo info)
+{
+    info.container = m_format == HMX_WRITER_MP4 ? HMX_CONTAINER_MP4 : HMX_CONTAINER_AVI;
+    return HMXWriterSetInfo(m_writer, &info, 0);
+}
+
+int32_t Session::write(const Frame &f)
+{
+    return write(f.media, f.index, f.cts, f.dur, f.bytes, f.key);
+}
+
+int32_t Session::write(uint32_t media, uint32_t index, uint64_t cts, uint32_t dur,
+                       const Bytes &bytes, uint32_t key)
+{
+    Bytes copy = bytes;
+    HMXMediaFrame frame{};
+    frame.buffer = copy.empty() ? nullptr : copy.data();
+    frame.size = uint32_t(copy.size());
+    frame.cts = cts;
+    frame.dur = dur;
+    frame.index = index;
+    frame.media = media;
+    frame.keyFrame = key;
+    int32_t r = HMXWriterWrite(m_writer, &frame);
+    EXPECT_EQ(frame.size, 0u) << "size not reset after a write";
+    return r;
+}
+
+int32_t Session::close()
+{
+    int32_t r = HMXWriterClose(m_writer);
+    m_writer = nullptr;
+    return r;
 }
 
 void ExpectProbeClean(const std::string &path)
@@ -296,6 +389,7 @@ void ExpectReadBack(const std::string &path, const Recording &rec, int64_t toler
     EXPECT_EQ(back.info.videoCount, rec.info.videoCount);
     EXPECT_EQ(back.info.audioCount, rec.info.audioCount);
     EXPECT_EQ(back.info.textCount, rec.info.textCount);
+    bool mp4 = IsMp4(path);
     for (const StreamKey &k : StreamOrder(rec, false)) {
         SCOPED_TRACE("media " + std::to_string(k.media) + " index " + std::to_string(k.index));
         std::vector<const Frame *> want = rec.stream(k.media, k.index);
@@ -311,23 +405,11 @@ void ExpectReadBack(const std::string &path, const Recording &rec, int64_t toler
             EXPECT_EQ(got[i]->bytes, want[i]->bytes);
             EXPECT_LE(std::llabs(int64_t(got[i]->cts) - (int64_t(want[i]->cts) - first)),
                       toleranceMs);
-            if (k.media == HMX_MEDIA_VIDEO && IsMp4(path)) {
+            if (k.media == HMX_MEDIA_VIDEO && mp4) {
                 EXPECT_EQ(got[i]->key, want[i]->key);
             }
         }
     }
-}
-
-uint32_t Be32(const Bytes &b, size_t at)
-{
-    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 |
-           b[at + 3];
-}
-
-uint32_t Le32(const Bytes &b, size_t at)
-{
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
 }
 
 } // namespace writertest

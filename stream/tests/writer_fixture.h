@@ -6,12 +6,14 @@
 #define WRITER_FIXTURE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MediaTools.h"
 #include "hmx_media.h"
 #include "hmx_writer.h"
+#include "writer_walk.h"
 
 namespace writertest {
 
@@ -38,9 +40,14 @@ struct Recording {
 //   "hevc"      320x180 H.265, 25 fps, 2 s
 //   "h264_mp3"  H.264 and MP3 at 44.1 kHz, 2 s
 //   "h264_pcm"  AVI: H.264 and 16-bit stereo PCM, 2 s
+//   "long"      64x64 H.264, 30 fps, 125 s (fills the MP4 writer's tables)
 // Fails the test and returns an empty path when ffmpeg cannot make it.
 std::string Source(const std::string &name);
 std::string Scratch(const std::string &name);
+
+// The frames of Source(name), read as ReadRecording does; fails the test
+// and gives an empty recording when that goes wrong.
+Recording SourceRecording(const std::string &name);
 
 // Every frame of every stream through the reader front, merged by time.
 // Returns an empty text on success, else what went wrong.
@@ -61,7 +68,34 @@ struct WriteResult {
     int32_t closed = 0;
 };
 std::string WriteRecording(const std::string &path, uint32_t format, const Recording &rec,
-                           WriteResult *result = nullptr, HMXWriterParam param = {});
+                           WriteResult *result = nullptr, HMXWriterParam param = {},
+                           const std::function<void()> &beforeClose = nullptr);
+// The recording played `times` times in a row, time stamps running on
+// (seamless for a single stream; AVI keeps rates, not time stamps).
+Recording Looped(const Recording &rec, int times);
+// The first `count` frames (in writing order) of rec, with its info.
+Recording Prefix(const Recording &rec, size_t count);
+
+// One writer, frame by frame, for the tests that look at single calls.
+class Session {
+public:
+    Session() = default;
+    ~Session() { close(); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+    int32_t open(const std::string &path, uint32_t format, HMXWriterParam param = {});
+    int32_t setInfo(HMXMediaInfo info);
+    int32_t write(const Frame &f);
+    int32_t write(uint32_t media, uint32_t index, uint64_t cts, uint32_t dur, const Bytes &bytes,
+                  uint32_t key = HMX_FRAME_KEY);
+    uint64_t size() const { return HMXWriterGetSize(m_writer); }
+    int32_t close();
+    HMXWriter *get() const { return m_writer; }
+
+private:
+    HMXWriter *m_writer = nullptr;
+    uint32_t m_format = 0;
+};
 
 // ffprobe -v error and ffmpeg -v error -i F -f null - print nothing.
 void ExpectProbeClean(const std::string &path);
@@ -77,9 +111,6 @@ void ExpectPacketsMatch(const std::string &path, const Recording &rec, int64_t t
 void ExpectReadBack(const std::string &path, const Recording &rec, int64_t toleranceMs,
                     size_t frames = SIZE_MAX);
 
-// Little helpers over file bytes.
-uint32_t Be32(const Bytes &b, size_t at);
-uint32_t Le32(const Bytes &b, size_t at);
 
 } // namespace writertest
 
