@@ -88,6 +88,11 @@ const RateCase kRates[] = {
     {"one_frame", 25000, 0, 1, 40, 25000},
 };
 
+void PrintTo(const RateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class AviRate : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(AviRate, FinalRateOfTheVideoStream)
@@ -248,6 +253,11 @@ const AudioCase kAudio[] = {
     {"aac", 255, 48000, 2, 16, 0, 300, 4, 1024, 48000, 0, 4},
     {"aac_frame_samples_given", 255, 48000, 2, 16, 1024, 300, 0, 1024, 48000, 0, 0},
 };
+
+void PrintTo(const AudioCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class AviAudio : public ::testing::TestWithParam<AudioCase> {};
 

@@ -147,6 +147,11 @@ const LimitCase kLimits[] = {
     {"video_frames_3", FrameLimit(3), FrameLimitSteps()},
 };
 
+void PrintTo(const LimitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class WriterLimits : public ::testing::TestWithParam<LimitCase> {};
 
 HMXMediaInfo VideoAndText()

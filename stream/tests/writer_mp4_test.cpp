@@ -183,6 +183,11 @@ const SttsCase kSttsCases[] = {
     {"single_frame", {0}, {50}, {{1, 50}}, 50},
 };
 
+void PrintTo(const SttsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Mp4Stts : public ::testing::TestWithParam<SttsCase> {};
 
 TEST_P(Mp4Stts, RunsFollowTheTimeStamps)
@@ -297,8 +302,10 @@ TEST(Mp4Writer, SampleEntriesDeclareTheStreamsProfile)
         std::string out = Scratch(std::string("profile_") + name + ".mp4");
         ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec), "");
         hmxtest::ProbeInfo want, got;
-        ASSERT_EQ(hmxtest::Probe(source, {}, &want), "");
-        ASSERT_EQ(hmxtest::Probe(out, {}, &got), "");
+        hmxtest::ProbeOptions data;
+        data.data = true;
+        ASSERT_EQ(hmxtest::Probe(source, data, &want), "");
+        ASSERT_EQ(hmxtest::Probe(out, data, &got), "");
         const hmxtest::ProbeStream *w = want.stream("video"), *g = got.stream("video");
         ASSERT_TRUE(w && g);
         EXPECT_EQ(g->codecName, w->codecName);
@@ -308,6 +315,14 @@ TEST(Mp4Writer, SampleEntriesDeclareTheStreamsProfile)
         EXPECT_EQ(g->pixFmt, w->pixFmt);
         EXPECT_EQ(g->width, w->width);
         EXPECT_EQ(g->height, w->height);
+        if (std::string(name) == "h264_aac") {
+            // x264's SPS carries emulation prevention (its timing info):
+            // the record is ffmpeg's byte for byte, those bytes kept
+            const Bytes epb = {0, 0, 3};
+            ASSERT_NE(std::search(w->extradata.begin(), w->extradata.end(), epb.begin(), epb.end()),
+                      w->extradata.end());
+            EXPECT_EQ(g->extradata, w->extradata);
+        }
         const hmxtest::ProbeStream *wa = want.stream("audio"), *ga = got.stream("audio");
         if (wa) {
             ASSERT_TRUE(ga);
