@@ -553,6 +553,50 @@ static uint32_t stored_size(const MP4WriterTrack *t, const HMXMediaFrame *frame)
     return stored > 0xFFFFFFFFu ? frame->size : (uint32_t)stored;
 }
 
+/* Parameter-set units of one codec: H.264 SPS and PPS, H.265 VPS, SPS and
+ * PPS; a bit per kind found. */
+static uint32_t parameter_set_bit(const MP4WriterTrack *t, uint8_t header)
+{
+    if (mp4w_is_h265(t->codec)) {
+        uint32_t type = (header >> 1) & 0x3F;
+        return type >= 32 && type <= 34 ? 1u << (type - 32) : 0;
+    }
+    uint32_t type = header & 0x1F;
+    return type == 7 ? 1u : type == 8 ? 2u : 0;
+}
+
+/* A stream described without configuration (in-band parameter sets, as an
+ * AVI source carries them): the first frame holding every kind gives it,
+ * in start-code form as a caller would have passed it. */
+static void take_inband_config(MP4WriterTrack *t, const HMXMediaFrame *frame)
+{
+    uint32_t want = mp4w_is_h265(t->codec) ? 7u : 3u, found = 0;
+    uint8_t config[MP4W_CONFIG_SIZE];
+    uint32_t used = 0, scLength;
+    const uint8_t *p = frame->buffer;
+    uint32_t at = next_start_code(p, frame->size, 0, &scLength);
+    while (at < frame->size) {
+        uint32_t begin = at + scLength, nextLength;
+        uint32_t end = next_start_code(p, frame->size, begin, &nextLength);
+        uint32_t bit = end > begin ? parameter_set_bit(t, p[begin]) : 0;
+        if (bit && !(found & bit) && used + 4 + (end - begin) <= sizeof(config)) {
+            static const uint8_t kStart[4] = {0, 0, 0, 1};
+            memcpy(config + used, kStart, 4);
+            memcpy(config + used + 4, p + begin, end - begin);
+            used += 4 + (end - begin);
+            found |= bit;
+        }
+        at = end;
+        scLength = nextLength;
+    }
+    if (found == want) {
+        memcpy(t->config, config, used);
+        t->configSize = used;
+        HMX_TRACE_I("configuration of track %u taken from its frames (%u bytes)\n", t->trackId,
+                    used);
+    }
+}
+
 static int32_t put_frame_bytes(MP4Writer *w, const MP4WriterTrack *t, const HMXMediaFrame *frame)
 {
     if (!t->lengthPrefixed || !starts_with_start_code(frame->buffer, frame->size))
@@ -655,6 +699,8 @@ int32_t MP4WriterWriteFrame(void *handle, HMXMediaFrame *frame)
         HMX_TRACE_E("CTS went backwards.!!! (prev %llu > curr %llu) media(%u) index(%u) dur(%u)\n",
                     (unsigned long long)t->lastCts, (unsigned long long)frame->cts,
                     frame->media, frame->index, frame->dur);
+    if (t->lengthPrefixed && t->configSize == 0 && starts_with_start_code(frame->buffer, frame->size))
+        take_inband_config(t, frame);
     uint32_t stored = stored_size(t, frame);
     t->frames++;
     int32_t r = put_entries(w, t, frame, stored);
@@ -841,24 +887,29 @@ static void put_trailing_free(MP4Writer *w)
         put_header(w, (uint32_t)((uint64_t)disk - w->pos), "free");
 }
 
+/* Tables, user boxes and moov; any failure is kept for close to report,
+ * and the head then still says the file was never closed. */
 static void finish_file(MP4Writer *w)
 {
     int32_t r = finish_tracks(w);
     if (r >= 0)
         r = put_user_boxes(w);
-    if (r < 0)
-        return;
-    uint8_t *boxes = HMX_MALLOC_RAW(2 * MP4W_MAX_BOX);
-    if (!boxes) {
-        HMX_TRACE_E("MAX_BOX_SIZE(%u) Malloc Fail!!!\n", MP4W_MAX_BOX);
+    uint8_t *boxes = NULL;
+    if (r >= 0) {
+        boxes = HMX_MALLOC_RAW(2 * MP4W_MAX_BOX);
+        if (!boxes) {
+            HMX_TRACE_E("MAX_BOX_SIZE(%u) Malloc Fail!!!\n", MP4W_MAX_BOX);
+            r = HMX_ERR_NOMEM;
+        }
+    }
+    if (r >= 0)
+        r = put_moov(w, boxes, boxes + MP4W_MAX_BOX);
+    HMX_FREE(boxes);
+    if (r < 0) {
         if (w->error == 0)
-            w->error = HMX_ERR_NOMEM;
+            w->error = r;
         return;
     }
-    r = put_moov(w, boxes, boxes + MP4W_MAX_BOX);
-    HMX_FREE(boxes);
-    if (r < 0)
-        return;
     put_trailing_free(w);
     /* last: until now the head says the file was never closed */
     patch_be32(w, 0, FTYP_SIZE);

@@ -419,3 +419,40 @@ TEST(Mp4Writer, NoTextFrameNoTelemetryBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// H.264 without any parameter set, neither given nor in the frames: no
+// sample entry can be made. Close says so, and the file keeps its
+// recovery layout instead of claiming to be whole.
+TEST(Mp4Writer, UndescribableStreamFailsTheCloseAndStaysRecoverable)
+{
+    Recording rec;
+    rec.info.videoCount = 1;
+    HMXVideoStreamInfo &v = rec.info.video[0];
+    v.codec = HMX_MKTAG('H', '2', '6', '4');
+    v.width = 64;
+    v.height = 64;
+    v.frameRate = 30000;
+    for (int k = 0; k < 5; k++) {
+        Frame f;
+        f.cts = uint64_t(k) * 33;
+        f.dur = 33;
+        f.bytes = {0, 0, 0, 1};
+        Bytes u = Unit(0x65, 40, k);
+        f.bytes.insert(f.bytes.end(), u.begin(), u.end());
+        rec.frames.push_back(f);
+    }
+    std::string out = Scratch("undescribable.mp4");
+    WriteResult result;
+    ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
+    EXPECT_EQ(result.written, rec.frames.size());
+    EXPECT_LT(result.closed, 0);
+    Bytes file = hmxtest::ReadFileBytes(out);
+    EXPECT_EQ(Be32(file, 0), 0u);
+    RecoveryScan scan = WalkRecovery(file);
+    EXPECT_EQ(scan.error, "");
+    EXPECT_EQ(scan.records.size(), rec.frames.size());
+}
+
+} // namespace

@@ -25,6 +25,7 @@ const RoundTripCase kCases[] = {
     {"h264_mp3_mp4", "h264_mp3", HMX_WRITER_MP4, 0},
     {"h264_mp3_avi", "h264_mp3", HMX_WRITER_AVI, 20},
     {"h264_pcm_avi", "h264_pcm", HMX_WRITER_AVI, 0},
+    {"h264_pcm_mp4", "h264_pcm", HMX_WRITER_MP4, 0},
 };
 
 void PrintTo(const RoundTripCase &c, std::ostream *os)
@@ -55,6 +56,12 @@ TEST_P(WriterRoundTrip, FfprobeAndOurReadersSeeWhatWasWritten)
     // are rebuilt from frame numbers.
     int64_t tolerance = c.format == HMX_WRITER_MP4 ? 0 : 1;
     bool repacked = c.format == HMX_WRITER_AVI && std::string(c.source) == "hevc";
+    // MP4 stores one 4-byte length per unit: an AVI source's 3-byte start
+    // codes come back as 4-byte ones
+    if (c.format == HMX_WRITER_MP4)
+        for (Frame &f : rec.frames)
+            if (f.media == HMX_MEDIA_VIDEO)
+                f.bytes = WithLongStartCodes(f.bytes);
     ExpectPacketsMatch(out, rec, tolerance, true, repacked);
     ExpectReadBack(out, rec, tolerance);
 }

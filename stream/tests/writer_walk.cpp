@@ -244,6 +244,28 @@ Bytes ToStartCodes(const Bytes &prefixed)
     return at == prefixed.size() ? out : Bytes{};
 }
 
+Bytes WithLongStartCodes(const Bytes &frame)
+{
+    std::vector<size_t> starts, ends; // unit bounds
+    for (size_t i = 0; i + 3 <= frame.size(); i++) {
+        if (frame[i] == 0 && frame[i + 1] == 0 && frame[i + 2] == 1) {
+            if (!starts.empty())
+                ends.push_back(i > 0 && frame[i - 1] == 0 ? i - 1 : i);
+            starts.push_back(i + 3);
+            i += 2;
+        }
+    }
+    if (starts.empty())
+        return frame;
+    ends.push_back(frame.size());
+    Bytes out;
+    for (size_t k = 0; k < starts.size(); k++) {
+        out.insert(out.end(), {0, 0, 0, 1});
+        out.insert(out.end(), frame.begin() + long(starts[k]), frame.begin() + long(ends[k]));
+    }
+    return out;
+}
+
 std::vector<Chunk> AviChunks(const Bytes &file, size_t from, size_t to)
 {
     std::vector<Chunk> out;

@@ -70,6 +70,10 @@ std::vector<uint32_t> Stco(const Bytes &file, int track);
 // codes); empty when the lengths do not add up.
 Bytes ToStartCodes(const Bytes &prefixed);
 
+// A start-code frame with every start code in its 4-byte form (what an
+// MP4 keeps: one 4-byte length per unit, read back as 4-byte start codes).
+Bytes WithLongStartCodes(const Bytes &frame);
+
 // AVI: the chunks of a list's payload, by id.
 struct Chunk {
     std::string id; // the list type for a "LIST"
