@@ -456,3 +456,51 @@ TEST(Mp4Writer, UndescribableStreamFailsTheCloseAndStaysRecoverable)
 }
 
 } // namespace
+
+namespace {
+
+// The camera's spherical descriptions: kind 1 as the private "nt3d" and
+// "nv3d" with its three "circ" values (our reader takes them back), kind
+// 7 as the published "st3d" and "sv3d" with "equi" (ffprobe reads it).
+TEST(Mp4Writer, SphericalDescriptionsOfTheVideo)
+{
+    Recording src = SourceRecording("h264_aac");
+    ASSERT_EQ(src.info.videoCount, 1u);
+    for (uint32_t kind : {1u, 7u}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        Recording rec = src;
+        HMXVideoProjection &p = rec.info.video[0].projection;
+        p.kind = kind;
+        p.circ1 = 1111;
+        p.circ2 = 2222;
+        p.circ3 = 3333;
+        std::string out = Scratch("spherical" + std::to_string(kind) + ".mp4");
+        ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec), "");
+        Bytes file = hmxtest::ReadFileBytes(out);
+        std::string entry = "moov/trak/mdia/minf/stbl/stsd/avc1/";
+        EXPECT_FALSE(FindBox(file, entry + (kind == 1 ? "nt3d" : "st3d")).type.empty());
+        Box sv3d = FindBox(file, entry + (kind == 1 ? "nv3d" : "sv3d"));
+        ASSERT_FALSE(sv3d.type.empty());
+        HMXReaderParam param{};
+        param.path = out.c_str();
+        HMXReader *reader = nullptr;
+        ASSERT_EQ(HMXReaderOpen(&reader, &param), 0);
+        HMXMediaInfo info{};
+        EXPECT_EQ(HMXReaderGetInfo(reader, &info), 0);
+        HMXReaderClose(reader);
+        const HMXVideoProjection &back = info.video[0].projection;
+        if (kind == 1) {
+            EXPECT_EQ(back.present, 1);
+            EXPECT_EQ(back.kind, 1u);
+            EXPECT_EQ(back.circ1, 1111u);
+            EXPECT_EQ(back.circ2, 2222u);
+            EXPECT_EQ(back.circ3, 3333u);
+        } else {
+            auto r = hmxtest::RunCommand({"ffprobe", "-v", "error", "-show_streams", out});
+            EXPECT_NE(r.out.find("projection=equirectangular"), std::string::npos) << r.out;
+        }
+        ExpectProbeClean(out);
+    }
+}
+
+} // namespace
