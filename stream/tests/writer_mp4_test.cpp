@@ -488,13 +488,12 @@ TEST(Mp4Writer, SphericalDescriptionsOfTheVideo)
         HMXMediaInfo info{};
         EXPECT_EQ(HMXReaderGetInfo(reader, &info), 0);
         HMXReaderClose(reader);
+        // the record is packed: its fields are copied out before comparing
         const HMXVideoProjection &back = info.video[0].projection;
         if (kind == 1) {
-            EXPECT_EQ(back.present, 1);
-            EXPECT_EQ(back.kind, 1u);
-            EXPECT_EQ(back.circ1, 1111u);
-            EXPECT_EQ(back.circ2, 2222u);
-            EXPECT_EQ(back.circ3, 3333u);
+            std::vector<uint32_t> got = {back.present, back.kind, back.circ1, back.circ2,
+                                         back.circ3};
+            EXPECT_EQ(got, (std::vector<uint32_t>{1, 1, 1111, 2222, 3333}));
         } else {
             auto r = hmxtest::RunCommand({"ffprobe", "-v", "error", "-show_streams", out});
             EXPECT_NE(r.out.find("projection=equirectangular"), std::string::npos) << r.out;
