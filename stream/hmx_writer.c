@@ -196,13 +196,9 @@ static int32_t check_limits(const HMXWriter *w, const HMXMediaFrame *frame, uint
     return 0;
 }
 
-int32_t HMXWriterWrite(HMXWriter *writer, HMXMediaFrame *frame)
+/* The budget and limit checks of one frame; 0 when it may be written. */
+static int32_t check_frame(HMXWriter *writer, const HMXMediaFrame *frame)
 {
-    if (!writer || !frame) {
-        if (frame)
-            frame->size = 0;
-        return HMX_ERR_FAIL;
-    }
     uint64_t needed = HMXWriterGetSize(writer) + frame->size;
     if (!fits_budget(writer, needed)) {
         HMX_TRACE_I("[Writer] WriterWrite Disk free space (%lld) media size (%u) check again\n",
@@ -212,22 +208,31 @@ int32_t HMXWriterWrite(HMXWriter *writer, HMXMediaFrame *frame)
             HMX_TRACE_E("[Writer] WriterWrite Disk free space (%lld) media size (%u) disk full "
                         "error\n",
                         (long long)writer->budget, frame->size);
-            frame->size = 0;
             return HMX_ERR_DISKFULL;
         }
     }
-    int32_t r = check_limits(writer, frame, needed);
-    if (r < 0) {
-        frame->size = 0;
-        return r;
+    return check_limits(writer, frame, needed);
+}
+
+int32_t HMXWriterWrite(HMXWriter *writer, HMXMediaFrame *frame)
+{
+    if (!writer || !frame) {
+        if (frame)
+            frame->size = 0;
+        return HMX_ERR_FAIL;
     }
+    /* The checks read the container's size and the frame count, which the
+     * write of another thread changes: they are inside the lock too. */
     HMX_MutexLock(writer->mutex, HMX_WAIT_FOREVER);
-    r = writer->ops->writeFrame(writer->container, frame);
+    int32_t r = check_frame(writer, frame);
+    if (r >= 0) {
+        r = writer->ops->writeFrame(writer->container, frame);
+        if (r < 0)
+            HMX_TRACE_E("[Writer] WriterWriteFrame - Write failed (0x%x)\n", (unsigned)r);
+        else if (frame->media == HMX_MEDIA_VIDEO)
+            writer->videoFrames++;
+    }
     frame->size = 0;
-    if (r < 0)
-        HMX_TRACE_E("[Writer] WriterWriteFrame - Write failed (0x%x)\n", (unsigned)r);
-    else if (frame->media == HMX_MEDIA_VIDEO)
-        writer->videoFrames++;
     HMX_MutexUnLock(writer->mutex);
     return r < 0 ? r : 0;
 }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "hmx_core.h"
 #include "writer_fixture.h"
@@ -22,6 +23,16 @@ using namespace writertest;
 namespace {
 
 const uint32_t kFormats[] = {HMX_WRITER_AVI, HMX_WRITER_MP4};
+
+// The video alone loops without a seam, and leaves room for another
+// thread's stream.
+void DropAudio(Recording *rec)
+{
+    rec->info.audioCount = 0;
+    rec->frames.erase(std::remove_if(rec->frames.begin(), rec->frames.end(),
+                                     [](const Frame &f) { return f.media == HMX_MEDIA_AUDIO; }),
+                      rec->frames.end());
+}
 
 const char *Ext(uint32_t format)
 {
@@ -216,6 +227,38 @@ TEST(WriterFront, SizeLimitHoldsForTheClosedFile)
     }
 }
 
+// Video from one thread, telemetry from another, through one handle: the
+// front serialises them, and every frame of both is in the file.
+TEST(WriterFront, TwoThreadsWriteThroughOneHandle)
+{
+    Recording rec = SourceRecording("h264_aac");
+    ASSERT_FALSE(rec.frames.empty());
+    DropAudio(&rec);
+    AddTextStream(&rec, 30, 96, HMX_MKTAG('G', 'P', 'S', ' '));
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string out = Scratch(std::string("threads") + Ext(format));
+        Session s;
+        ASSERT_EQ(s.open(out, format), 0);
+        ASSERT_EQ(s.setInfo(rec.info), 0);
+        auto writeAll = [&](uint32_t media, int *failures) {
+            for (const Frame *f : rec.stream(media, 0))
+                if (s.write(*f) != 0)
+                    ++*failures;
+        };
+        int videoFailures = 0, textFailures = 0;
+        std::thread video(writeAll, HMX_MEDIA_VIDEO, &videoFailures);
+        std::thread text(writeAll, HMX_MEDIA_TEXT, &textFailures);
+        video.join();
+        text.join();
+        EXPECT_EQ(videoFailures, 0);
+        EXPECT_EQ(textFailures, 0);
+        ASSERT_EQ(s.close(), 0);
+        ExpectProbeClean(out);
+        ExpectReadBack(out, rec, format == HMX_WRITER_MP4 ? 0 : 1);
+    }
+}
+
 // A tmpfs of a known size as the volume: root only.
 class SmallVolume {
 public:
@@ -249,11 +292,7 @@ TEST(WriterFront, FullVolumeStopsTheRecordingAndKeepsItReadable)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
     Recording rec = SourceRecording("h264_aac");
     ASSERT_FALSE(rec.frames.empty());
-    // the video alone loops without a seam
-    rec.info.audioCount = 0;
-    rec.frames.erase(std::remove_if(rec.frames.begin(), rec.frames.end(),
-                                    [](const Frame &f) { return f.media != HMX_MEDIA_VIDEO; }),
-                     rec.frames.end());
+    DropAudio(&rec);
     for (uint32_t format : kFormats) {
         SCOPED_TRACE(format);
         std::string out = volume.file(std::string("full") + Ext(format));
