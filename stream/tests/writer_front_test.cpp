@@ -271,8 +271,9 @@ public:
     }
     ~SmallVolume()
     {
+        // detached: a file still open somewhere must not leave it mounted
         if (m_mounted)
-            ::umount(m_dir.c_str());
+            ::umount2(m_dir.c_str(), MNT_DETACH);
     }
     bool mounted() const { return m_mounted; }
     std::string file(const std::string &name) const { return m_dir + "/" + name; }
