@@ -3,9 +3,11 @@
 // end of the file, chunk ids of twelve streams and the audio headers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "hmx_core.h"
+#include "hmx_reader.h"
 #include "writer_fixture.h"
 #include "writer_walk.h"
 
@@ -70,6 +72,17 @@ HMXMediaInfo VideoInfo(uint32_t rate, uint32_t fixed = 0)
     info.video[0].fixedFrameRate = fixed;
     info.video[0].bitCount = 24;
     return info;
+}
+
+// A file of one video frame of `size` bytes, read back.
+void WriteOneFrame(const std::string &out, const HMXMediaInfo &info, size_t size, AviFile *a)
+{
+    Session s;
+    ASSERT_EQ(s.open(out, HMX_WRITER_AVI), 0);
+    ASSERT_EQ(s.setInfo(info), 0);
+    ASSERT_EQ(s.write(HMX_MEDIA_VIDEO, 0, 0, 33, Bytes(size, 1)), 0);
+    ASSERT_EQ(s.close(), 0);
+    *a = ReadAvi(out);
 }
 
 struct RateCase {
@@ -177,12 +190,8 @@ TEST(AviWriter, FileEndsWithThePathBlock)
         std::string out = Scratch("end" + std::to_string(meta) + ".avi");
         HMXMediaInfo info = VideoInfo(30000);
         info.metaValue = meta;
-        Session s;
-        ASSERT_EQ(s.open(out, HMX_WRITER_AVI), 0);
-        ASSERT_EQ(s.setInfo(info), 0);
-        ASSERT_EQ(s.write(HMX_MEDIA_VIDEO, 0, 0, 33, Bytes(51, 1)), 0);
-        ASSERT_EQ(s.close(), 0);
-        AviFile a = ReadAvi(out);
+        AviFile a;
+        ASSERT_NO_FATAL_FAILURE(WriteOneFrame(out, info, 51, &a));
         ASSERT_GE(a.top.size(), 2u);
         const Chunk &last = a.top.back();
         EXPECT_EQ(last.id, "JUNK");
@@ -292,5 +301,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, AviAudio, ::testing::ValuesIn(kAudio),
                          [](const ::testing::TestParamInfo<AudioCase> &i) {
                              return std::string(i.param.name);
                          });
+
+} // namespace
+
+namespace {
+
+// The header extras: the first video stream's name, the software name in
+// an INFO list after the header list, and the camera's ADAS block in the
+// second JUNK chunk, where our reader finds it again.
+TEST(AviWriter, NameSoftwareAndAdasBlockWhereReadersLookForThem)
+{
+    std::string out = Scratch("extras.avi");
+    HMXMediaInfo info = VideoInfo(30000);
+    info.streamName = "CH1";
+    std::snprintf(info.software, sizeof(info.software), "%s", "F1-test");
+    uint8_t adas[9] = {'A', 'D', 'A', 'S', 1, 2, 3, 4, 5}; // odd: padded
+    info.adasBuffer = adas;
+    info.adasSize = sizeof(adas);
+    AviFile a;
+    ASSERT_NO_FATAL_FAILURE(WriteOneFrame(out, info, 40, &a));
+    std::vector<std::string> ids;
+    for (const Chunk &c : a.top)
+        ids.push_back(c.id);
+    ASSERT_GE(ids.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 5),
+              (std::vector<std::string>{"hdrl", "INFO", "JUNK", "JUNK", "movi"}));
+    Chunk hdrl = a.top[0];
+    Chunk strl = FindChunk(a.bytes, hdrl.at + 12, hdrl.at + 8 + hdrl.size, "strl");
+    Chunk strn = FindChunk(a.bytes, strl.at + 12, strl.at + 8 + strl.size, "strn");
+    ASSERT_EQ(strn.id, "strn");
+    EXPECT_EQ(strn.size, 4u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(a.bytes.data() + strn.at + 8)), "CH1");
+    Chunk isft = FindChunk(a.bytes, a.top[1].at + 12, a.top[1].at + 8 + a.top[1].size, "ISFT");
+    ASSERT_EQ(isft.id, "ISFT");
+    EXPECT_EQ(isft.size, 8u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(a.bytes.data() + isft.at + 8)), "F1-test");
+    const Chunk &junk = a.top[2];
+    EXPECT_EQ(junk.size % 2, 0u);
+    EXPECT_GE(junk.size, 32u);
+    EXPECT_LE(junk.size, 256u);
+    EXPECT_EQ(a.top[3].size, sizeof(adas));
+    EXPECT_EQ(Bytes(a.bytes.begin() + long(a.top[3].at + 8),
+                    a.bytes.begin() + long(a.top[3].at + 8 + sizeof(adas))),
+              Bytes(adas, adas + sizeof(adas)));
+
+    HMXReaderParam param{};
+    param.path = out.c_str();
+    HMXReader *reader = nullptr;
+    ASSERT_EQ(HMXReaderOpen(&reader, &param), 0);
+    HMXMediaInfo back{};
+    uint8_t got[16] = {};
+    back.adasBuffer = got;
+    back.adasSize = sizeof(got);
+    EXPECT_EQ(HMXReaderGetInfo(reader, &back), 0);
+    HMXReaderClose(reader);
+    EXPECT_EQ(Bytes(got, got + sizeof(adas)), Bytes(adas, adas + sizeof(adas)));
+}
 
 } // namespace
