@@ -8,6 +8,7 @@
 #include "KivShortcutTable.h"
 #include "MainWindow.h"
 #include "SettingInfo.h"
+#include "TestResources.h"
 #include "ViewerTestEnv.h"
 #include "WindowTestSupport.h"
 #include "updateNetwork.h"
@@ -15,7 +16,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -147,6 +151,109 @@ TEST_F(AboutViewTest, CaptionsFollowTheTranslationAtEveryShow)
     EXPECT_EQ(f.bCheckUpdate->text(), QString::fromUtf8("업데이트 확인"));
     // The program information is not translated.
     EXPECT_TRUE(f.teProgramInfo->toPlainText().startsWith(QStringLiteral("NEVKO DASHCAM\nVersion : ")));
+}
+
+// Descriptions with parts missing: what is left out of the build, and what
+// is still applied.
+TEST_F(AboutViewTest, DescriptionsWithPartsMissing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* drop;     // entry removed; "*" for no file at all
+        const char* disable;  // entry with "enable" false
+        bool central, tabs, update, copyrightTab;
+    } cases[] = {
+        {"no description", "*", nullptr, false, false, false, false},
+        {"no topWidget", "topWidget", nullptr, true, false, true, false},
+        {"topWidget disabled", nullptr, "topWidget", true, false, true, false},
+        {"no copyright tab", "bCopyrightInfo", nullptr, true, true, true, false},
+        {"no page area", "context", nullptr, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestResources resources;
+        if (QLatin1String(c.drop ? c.drop : "") != QLatin1String("*")) {
+            resources.copyBuiltJson(QStringLiteral("AboutView"));
+            QFile file(resources.jsonPath() + QStringLiteral("AboutView.json"));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+            file.close();
+            if (c.drop)
+                root.remove(QLatin1String(c.drop));
+            if (c.disable) {
+                QJsonObject entry = root.value(QLatin1String(c.disable)).toObject();
+                entry.insert(QStringLiteral("enable"), false);
+                root.insert(QLatin1String(c.disable), entry);
+            }
+            resources.writeJson(QStringLiteral("AboutView"), QJsonDocument(root).toJson());
+        }
+        AboutView dialog(&client, nullptr);
+        dialog.show();
+        const AboutViewForm& f = dialog.form();
+        EXPECT_EQ(f.centralWidget->isEnabled(), c.central);
+        EXPECT_EQ(f.bProgramInfo->isEnabled(), c.tabs);
+        EXPECT_EQ(f.bProgramInfo->text().isEmpty(), !c.tabs);
+        EXPECT_EQ(f.bCheckUpdate->isEnabled(), c.update);
+        EXPECT_EQ(f.bCheckUpdate->text(), c.update ? QStringLiteral("Check for Updates") : QString());
+        EXPECT_EQ(f.bCopyrightInfo->isEnabled(), c.copyrightTab);
+        EXPECT_EQ(f.bCopyrightInfo->isVisibleTo(&dialog), c.copyrightTab);
+        if (!c.central) {
+            EXPECT_EQ(dialog.size(), QSize(0, 0));
+        }
+        // The program information is set whatever became of the build.
+        EXPECT_TRUE(f.teProgramInfo->toPlainText().startsWith(QStringLiteral("NEVKO DASHCAM")));
+    }
+}
+
+// Press at a point of the dialog, move by a distance, release: the events
+// its own handlers get from the window system.
+void dragBy(QWidget* dialog, QPoint at, QPoint by)
+{
+    const auto send = [dialog](QEvent::Type type, QPoint local, Qt::MouseButtons held) {
+        const QPointF global = dialog->pos() + local;
+        QMouseEvent event(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &event);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    // The dialog may have moved: the pointer's screen position is what counts.
+    const QPoint start = dialog->pos();
+    const auto moveTo = [&](QEvent::Type type, Qt::MouseButtons held) {
+        const QPointF global = start + at + by;
+        const QPointF local = global - dialog->pos();
+        QMouseEvent event(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &event);
+    };
+    moveTo(QEvent::MouseMove, Qt::LeftButton);
+    moveTo(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// The band above the tabs moves the window; a press on the tabs does not.
+TEST_F(AboutViewTest, DraggedByTheBandAboveTheTabs)
+{
+    AboutView dialog(&client, nullptr);
+    dialog.move(100, 100);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int band = dialog.form().bProgramInfo->y();
+    ASSERT_GT(band, 2);
+    struct Case
+    {
+        const char* name;
+        QPoint press;
+        bool moves;
+    } cases[] = {
+        {"inside the band", QPoint(200, band - 1), true},
+        {"on the band's bottom", QPoint(200, band), false},
+        {"on a tab", QPoint(60, band + 10), false},
+        {"on the left edge", QPoint(0, 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.move(100, 100);
+        dragBy(&dialog, c.press, QPoint(30, 20));
+        EXPECT_EQ(dialog.pos(), c.moves ? QPoint(130, 120) : QPoint(100, 100));
+    }
 }
 
 // A loopback HTTP peer that records request lines and answers each with a

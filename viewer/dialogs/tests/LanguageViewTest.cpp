@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -112,10 +113,21 @@ TEST_F(LanguageViewTest, PressingInsideTheTitleDoesNotMoveIt)
     dialog.move(100, 100);
     dialog.show();
     const QPoint title = dialog.form().DlgName->geometry().center();
-    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, title);
-    QTest::mouseMove(&dialog, title + QPoint(40, 30));
-    QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, title + QPoint(40, 30));
-    EXPECT_EQ(dialog.pos(), QPoint(100, 100));
+    const struct
+    {
+        QEvent::Type type;
+        QPoint at;
+        Qt::MouseButtons held;
+    } events[] = {
+        {QEvent::MouseButtonPress, title, Qt::LeftButton},
+        {QEvent::MouseMove, title + QPoint(40, 30), Qt::LeftButton},
+        {QEvent::MouseButtonRelease, title + QPoint(40, 30), Qt::NoButton},
+    };
+    for (const auto& e : events) {
+        QMouseEvent event(e.type, e.at, e.at, dialog.pos() + e.at, Qt::LeftButton, e.held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &event);
+        EXPECT_EQ(dialog.pos(), QPoint(100, 100));
+    }
 }
 
 // Texts of the open forms that a switch must reach, per language.
