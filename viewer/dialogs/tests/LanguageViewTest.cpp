@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
+#include "SubPlayerWindow.h"
 #include "ViewerTestEnv.h"
 #include "WindowTestSupport.h"
 
@@ -188,6 +189,40 @@ TEST_F(LanguageViewTest, SwitchRetranslatesEveryOpenForm)
             EXPECT_EQ(dialog->form().comboLanguage->currentIndex(), target);
             EXPECT_EQ(dialog->form().bOk->text(), QString::fromUtf8(t.dialogOk));
         });
+    }
+}
+
+// The sub surfaces' tool tips follow only while a recording plays or is
+// paused.
+TEST_F(LanguageViewTest, SceneToolTipsFollowWhilePlaying)
+{
+    std::unique_ptr<MainWindow> window(makeWindow());
+    window->show();
+    const int channels[3] = {0, 2, 1};
+    std::copy(std::begin(channels), std::end(channels), PlayerInterface::viewInfo.screenChannel);
+    window->onShowPlayWindow(3);
+    ASSERT_TRUE(window->ui.subPlayerWindow1->isVisible());
+    ASSERT_TRUE(window->ui.subPlayerWindow2->isVisible());
+
+    struct Case
+    {
+        int state;
+        int language;
+        const char* tip1;
+        const char* tip2;
+    } cases[] = {
+        {PlayState::Idle, 1, "", ""},
+        {PlayState::Playing, 0, "Rear Scene2", "Rear Scene1"},
+        {PlayState::Paused, 1, "후방 화면2", "후방 화면1"},
+        {PlayState::Ready, 0, "후방 화면2", "후방 화면1"},  // left as they were
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " language " << c.language);
+        PlayerInterface::playInfo.state = c.state;
+        whileOpen(window.get(), [&](LanguageView* dialog) { choose(dialog, c.language); });
+        EXPECT_EQ(window->ui.subPlayerWindow1->toolTip(), QString::fromUtf8(c.tip1));
+        EXPECT_EQ(window->ui.subPlayerWindow2->toolTip(), QString::fromUtf8(c.tip2));
+        EXPECT_EQ(window->ui.subInfo1->text(), c.language == 1 ? QString::fromUtf8("카메라 2") : QStringLiteral("CAM 2"));
     }
 }
 
