@@ -56,6 +56,64 @@
     </message>
 </context>
 <context>
+    <name>LanguageView</name>
+    <message>
+        <source>English </source>
+        <translation>English </translation>
+    </message>
+    <message>
+        <source>Korean </source>
+        <translation>Korean </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Front Scene</source>
+        <translation>Front Scene</translation>
+    </message>
+    <message>
+        <source>Rear Scene1</source>
+        <translation>Rear Scene1</translation>
+    </message>
+    <message>
+        <source>Rear Scene2</source>
+        <translation>Rear Scene2</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>File list</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>All Type</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>Infinity</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>This model is not support!</source>
@@ -189,6 +247,25 @@
     </message>
 </context>
 <context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>Program Information</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>Shortcut Keys</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+</context>
+<context>
     <name>ui_chartView</name>
     <message>
         <source>X</source>
@@ -239,6 +316,21 @@
     </message>
 </context>
 <context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ui_mainwindow</name>
     <message>
         <source>File list</source>
@@ -263,6 +355,18 @@
     <message>
         <source>Event</source>
         <translation>Event</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>CAM 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>CAM 2</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,64 @@
     </message>
 </context>
 <context>
+    <name>LanguageView</name>
+    <message>
+        <source>English </source>
+        <translation>אנגלית </translation>
+    </message>
+    <message>
+        <source>Korean </source>
+        <translation>קוריאנית </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Front Scene</source>
+        <translation>תצוגה קדמית</translation>
+    </message>
+    <message>
+        <source>Rear Scene1</source>
+        <translation>תצוגה אחורית 1</translation>
+    </message>
+    <message>
+        <source>Rear Scene2</source>
+        <translation>תצוגה אחורית 2</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>רשימת קבצים</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>מפה</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>כל הסוגים</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>רציף</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>חניה</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>אירוע</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>RTL</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>This model is not support!</source>
@@ -189,6 +247,25 @@
     </message>
 </context>
 <context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>מידע על התוכנה</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>זכויות יוצרים</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>קיצורי מקשים</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>בדיקת עדכונים</translation>
+    </message>
+</context>
+<context>
     <name>ui_chartView</name>
     <message>
         <source>X</source>
@@ -239,6 +316,21 @@
     </message>
 </context>
 <context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>הגדרת שפה</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
     <name>ui_mainwindow</name>
     <message>
         <source>File list</source>
@@ -263,6 +355,18 @@
     <message>
         <source>Event</source>
         <translation>אירוע</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>קדמי</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>מצלמה 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>מצלמה 2</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,64 @@
     </message>
 </context>
 <context>
+    <name>LanguageView</name>
+    <message>
+        <source>English </source>
+        <translation>영어 </translation>
+    </message>
+    <message>
+        <source>Korean </source>
+        <translation>한국어 </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Front Scene</source>
+        <translation>전방 화면</translation>
+    </message>
+    <message>
+        <source>Rear Scene1</source>
+        <translation>후방 화면1</translation>
+    </message>
+    <message>
+        <source>Rear Scene2</source>
+        <translation>후방 화면2</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>파일 목록</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>지도</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>상시</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>This model is not support!</source>
@@ -189,6 +247,25 @@
     </message>
 </context>
 <context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>프로그램 정보</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>저작권</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>업데이트 확인</translation>
+    </message>
+</context>
+<context>
     <name>ui_chartView</name>
     <message>
         <source>X</source>
@@ -239,6 +316,21 @@
     </message>
 </context>
 <context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>언어 설정</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
     <name>ui_mainwindow</name>
     <message>
         <source>File list</source>
@@ -263,6 +355,18 @@
     <message>
         <source>Event</source>
         <translation>이벤트</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>카메라 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>카메라 2</translation>
     </message>
 </context>
 <context>

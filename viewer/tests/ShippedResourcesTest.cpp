@@ -3,6 +3,7 @@
 // for; a typo in a description or in a form is otherwise silent (the widget
 // just stays hidden).  A form added later gets a row in kForms.
 
+#include "AboutView.h"
 #include "DBG.h"
 #include "FormScheme.h"
 #include "JsonToUi.h"
@@ -10,6 +11,7 @@
 #include "KivComboBox.h"
 #include "KivShortcutTable.h"
 #include "KivToggleButton.h"
+#include "LanguageView.h"
 #include "LeftSideView.h"
 #include "MainWindow.h"
 #include "RightSideView.h"
@@ -25,6 +27,7 @@
 #include "PlayScreenWindow.h"
 #include "SubPlayerWindow.h"
 #include "WindowTestSupport.h"
+#include "updateNetwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +65,14 @@ const FormRow kForms[] = {
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    // Both load their captions when shown.
+    {"AboutView",
+     [] {
+         updateNetwork client;
+         AboutView dialog(&client, nullptr);
+         dialog.show();
+     }},
+    {"LanguageView", [] { LanguageView dialog(nullptr); dialog.show(); }},
     {"ChartView", [] { ChartView chart; }},
     {"MapView", [] { MapView map; }},
     {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
