@@ -94,6 +94,85 @@
     </message>
 </context>
 <context>
+    <name>SettingOpt</name>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOptUpdate</name>
+    <message>
+        <source>Network communication is not working now.</source>
+        <translation>Network communication is not working now.</translation>
+    </message>
+    <message>
+        <source>It&apos;s latest version!</source>
+        <translation>It&apos;s latest version!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Orvilo</source>
+        <translation>Orvilo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Battery Protection</source>
+        <translation>Battery Protection</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Sensitive</source>
+        <translation>Sensitive</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Program Setting</source>
+        <translation>Program Setting</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>There are unsaved settings.</source>
+        <translation>There are unsaved settings.</translation>
+    </message>
+    <message>
+        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
+        <translation>This setting changes how the card is divided and needs a card format, which is not available yet.</translation>
+    </message>
+    <message>
+        <source>SD is not exist!</source>
+        <translation>SD is not exist!</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to the card. The card keeps its previous settings.
+%1</source>
+        <translation>The settings could not be written to the card. The card keeps its previous settings.
+%1</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -164,6 +243,71 @@
     <message>
         <source>Open</source>
         <translation>Open</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptProgram</name>
+    <message>
+        <source>Program Version</source>
+        <translation>Program Version</translation>
+    </message>
+    <message>
+        <source>Program ID</source>
+        <translation>Program ID</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>Program Reset</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptUpdate</name>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>Download updates automatically</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Check for a new version</source>
+        <translation>Check for a new version</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Check Now</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Orvilo</source>
+        <translation>Orvilo</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>

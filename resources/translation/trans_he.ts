@@ -94,6 +94,85 @@
     </message>
 </context>
 <context>
+    <name>SettingOpt</name>
+    <message>
+        <source>Show</source>
+        <translation>הצג</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>הסתר</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOptUpdate</name>
+    <message>
+        <source>Network communication is not working now.</source>
+        <translation>התקשורת ברשת אינה פועלת כעת.</translation>
+    </message>
+    <message>
+        <source>It&apos;s latest version!</source>
+        <translation>זוהי הגרסה העדכנית ביותר!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Orvilo</source>
+        <translation>אורווילו</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>מכשיר</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>מצלמה</translation>
+    </message>
+    <message>
+        <source>Battery Protection</source>
+        <translation>הגנת סוללה</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>זיכרון</translation>
+    </message>
+    <message>
+        <source>Sensitive</source>
+        <translation>רגישות</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>מערכת</translation>
+    </message>
+    <message>
+        <source>Program Setting</source>
+        <translation>הגדרות תוכנה</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>עדכון</translation>
+    </message>
+    <message>
+        <source>There are unsaved settings.</source>
+        <translation>יש הגדרות שלא נשמרו.</translation>
+    </message>
+    <message>
+        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
+        <translation>הגדרה זו משנה את חלוקת הכרטיס ודורשת פרמוט של הכרטיס, שאינו זמין עדיין.</translation>
+    </message>
+    <message>
+        <source>SD is not exist!</source>
+        <translation>כרטיס ה-SD אינו קיים!</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to the card. The card keeps its previous settings.
+%1</source>
+        <translation>לא ניתן היה לכתוב את ההגדרות לכרטיס. הכרטיס שומר על ההגדרות הקודמות.
+%1</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -164,6 +243,71 @@
     <message>
         <source>Open</source>
         <translation>פתיחה</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptProgram</name>
+    <message>
+        <source>Program Version</source>
+        <translation>גרסת התוכנה</translation>
+    </message>
+    <message>
+        <source>Program ID</source>
+        <translation>מזהה התוכנה</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>איפוס התוכנה</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>איפוס</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptUpdate</name>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>הורדת עדכונים אוטומטית</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>אוטומטי</translation>
+    </message>
+    <message>
+        <source>Check for a new version</source>
+        <translation>בדיקת גרסה חדשה</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>בדוק עכשיו</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingView</name>
+    <message>
+        <source>Settings</source>
+        <translation>הגדרות</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>מכשיר</translation>
+    </message>
+    <message>
+        <source>Orvilo</source>
+        <translation>אורווילו</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>ברירת מחדל</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -94,6 +94,85 @@
     </message>
 </context>
 <context>
+    <name>SettingOpt</name>
+    <message>
+        <source>Show</source>
+        <translation>보기</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>숨기기</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOptUpdate</name>
+    <message>
+        <source>Network communication is not working now.</source>
+        <translation>지금은 네트워크 통신이 작동하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>It&apos;s latest version!</source>
+        <translation>최신 버전입니다!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Orvilo</source>
+        <translation>오르빌로</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>장치</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>Battery Protection</source>
+        <translation>배터리 보호</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>메모리</translation>
+    </message>
+    <message>
+        <source>Sensitive</source>
+        <translation>감도</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>시스템</translation>
+    </message>
+    <message>
+        <source>Program Setting</source>
+        <translation>프로그램 설정</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>There are unsaved settings.</source>
+        <translation>저장되지 않은 설정이 있습니다.</translation>
+    </message>
+    <message>
+        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
+        <translation>이 설정은 카드의 영역 배분을 바꾸므로 카드 포맷이 필요하지만, 포맷 기능은 아직 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>SD is not exist!</source>
+        <translation>SD 카드가 없습니다!</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to the card. The card keeps its previous settings.
+%1</source>
+        <translation>설정을 카드에 쓰지 못했습니다. 카드는 이전 설정을 유지합니다.
+%1</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -164,6 +243,71 @@
     <message>
         <source>Open</source>
         <translation>열기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptProgram</name>
+    <message>
+        <source>Program Version</source>
+        <translation>프로그램 버전</translation>
+    </message>
+    <message>
+        <source>Program ID</source>
+        <translation>프로그램 ID</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>프로그램 초기화</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>초기화</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptUpdate</name>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>업데이트 자동 다운로드</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>Check for a new version</source>
+        <translation>새 버전 확인</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>지금 확인</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingView</name>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>장치</translation>
+    </message>
+    <message>
+        <source>Orvilo</source>
+        <translation>오르빌로</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>기본값</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Cancel</source>

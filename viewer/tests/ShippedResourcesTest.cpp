@@ -15,6 +15,10 @@
 #include "RightSideView.h"
 #include "SDCardView.h"
 #include "SettingInfo.h"
+#include "SettingOpt.h"
+#include "SettingOptProgram.h"
+#include "SettingOptUpdate.h"
+#include "SettingView.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
@@ -56,6 +60,10 @@ const FormRow kForms[] = {
     {"KivShortcutTable", [] { KivShortcutTable table; }},
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
+    {"SettingView", [] { SettingView dialog(nullptr); }},
+    {"SettingOpt", [] { SettingOpt page(nullptr, nullptr, nullptr); }},
+    {"SettingOptProgram", [] { SettingOptProgram page(nullptr); }},
+    {"SettingOptUpdate", [] { SettingOptUpdate page(nullptr); }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();
