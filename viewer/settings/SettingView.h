@@ -39,6 +39,9 @@ public:
     static void setAgreement();
 
     JsonToSetting settingReader;
+    // The device pages point into its entries' row lists: it is filled once,
+    // before the pages exist, and never copied while they live (a copy
+    // would detach it from the pages' rows).
     QList<JsonSettingData::PartStruct> partList;
     QTreeWidgetItem* deviceRoot = nullptr;
     QTreeWidgetItem* programRoot = nullptr;
