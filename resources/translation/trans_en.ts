@@ -103,6 +103,458 @@
         <source>Hide</source>
         <translation>Hide</translation>
     </message>
+    <message>
+        <source>Front Resolution</source>
+        <translation>Front Resolution</translation>
+    </message>
+    <message>
+        <source>1920x1080</source>
+        <translation>1920x1080</translation>
+    </message>
+    <message>
+        <source>2560x1440</source>
+        <translation>2560x1440</translation>
+    </message>
+    <message>
+        <source>Front Record FPS</source>
+        <translation>Front Record FPS</translation>
+    </message>
+    <message>
+        <source>30 fps</source>
+        <translation>30 fps</translation>
+    </message>
+    <message>
+        <source>60 fps</source>
+        <translation>60 fps</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Rear Resolution</source>
+        <translation>Rear Resolution</translation>
+    </message>
+    <message>
+        <source>1280x720</source>
+        <translation>1280x720</translation>
+    </message>
+    <message>
+        <source>Video Bitrate</source>
+        <translation>Video Bitrate</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Highest</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Bright</translation>
+    </message>
+    <message>
+        <source>Front Rotate</source>
+        <translation>Front Rotate</translation>
+    </message>
+    <message>
+        <source>Rear Rotate</source>
+        <translation>Rear Rotate</translation>
+    </message>
+    <message>
+        <source>Audio Record</source>
+        <translation>Audio Record</translation>
+    </message>
+    <message>
+        <source>Time Stamp</source>
+        <translation>Time Stamp</translation>
+    </message>
+    <message>
+        <source>Speed Stamp</source>
+        <translation>Speed Stamp</translation>
+    </message>
+    <message>
+        <source>SD Card Format</source>
+        <translation>SD Card Format</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Low Power Mode</source>
+        <translation>Low Power Mode</translation>
+    </message>
+    <message>
+        <source>Cut Time</source>
+        <translation>Cut Time</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 min</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>Driving Record Mode</source>
+        <translation>Driving Record Mode</translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation>Smart</translation>
+    </message>
+    <message>
+        <source>Cut-off Voltage</source>
+        <translation>Cut-off Voltage</translation>
+    </message>
+    <message>
+        <source>11.6 V</source>
+        <translation>11.6 V</translation>
+    </message>
+    <message>
+        <source>11.8 V</source>
+        <translation>11.8 V</translation>
+    </message>
+    <message>
+        <source>12.0 V</source>
+        <translation>12.0 V</translation>
+    </message>
+    <message>
+        <source>23.2 V</source>
+        <translation>23.2 V</translation>
+    </message>
+    <message>
+        <source>23.6 V</source>
+        <translation>23.6 V</translation>
+    </message>
+    <message>
+        <source>Cut-off Timer</source>
+        <translation>Cut-off Timer</translation>
+    </message>
+    <message>
+        <source>6 h</source>
+        <translation>6 h</translation>
+    </message>
+    <message>
+        <source>12 h</source>
+        <translation>12 h</translation>
+    </message>
+    <message>
+        <source>24 h</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
+        <source>48 h</source>
+        <translation>48 h</translation>
+    </message>
+    <message>
+        <source>Sleep Mode</source>
+        <translation>Sleep Mode</translation>
+    </message>
+    <message>
+        <source>Memory Allocation</source>
+        <translation>Memory Allocation</translation>
+    </message>
+    <message>
+        <source>Driving priority</source>
+        <translation>Driving priority</translation>
+    </message>
+    <message>
+        <source>Event priority</source>
+        <translation>Event priority</translation>
+    </message>
+    <message>
+        <source>Parking priority</source>
+        <translation>Parking priority</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Event Protect</source>
+        <translation>Event Protect</translation>
+    </message>
+    <message>
+        <source>Parking Record Mode</source>
+        <translation>Parking Record Mode</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>Time lapse</source>
+        <translation>Time lapse</translation>
+    </message>
+    <message>
+        <source>Driving Impact</source>
+        <translation>Driving Impact</translation>
+    </message>
+    <message>
+        <source>Parking Impact</source>
+        <translation>Parking Impact</translation>
+    </message>
+    <message>
+        <source>Motion Sensitivity</source>
+        <translation>Motion Sensitivity</translation>
+    </message>
+    <message>
+        <source>Voice Guide</source>
+        <translation>Voice Guide</translation>
+    </message>
+    <message>
+        <source>Speaker Volume</source>
+        <translation>Speaker Volume</translation>
+    </message>
+    <message>
+        <source>Speed Unit</source>
+        <translation>Speed Unit</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>mi/h</source>
+        <translation>mi/h</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Time Zone</translation>
+    </message>
+    <message>
+        <source>GMT-12</source>
+        <translation>GMT-12</translation>
+    </message>
+    <message>
+        <source>GMT-11</source>
+        <translation>GMT-11</translation>
+    </message>
+    <message>
+        <source>GMT-10</source>
+        <translation>GMT-10</translation>
+    </message>
+    <message>
+        <source>GMT-9</source>
+        <translation>GMT-9</translation>
+    </message>
+    <message>
+        <source>GMT-8</source>
+        <translation>GMT-8</translation>
+    </message>
+    <message>
+        <source>GMT-7</source>
+        <translation>GMT-7</translation>
+    </message>
+    <message>
+        <source>GMT-6</source>
+        <translation>GMT-6</translation>
+    </message>
+    <message>
+        <source>GMT-5</source>
+        <translation>GMT-5</translation>
+    </message>
+    <message>
+        <source>GMT-4</source>
+        <translation>GMT-4</translation>
+    </message>
+    <message>
+        <source>GMT-3</source>
+        <translation>GMT-3</translation>
+    </message>
+    <message>
+        <source>GMT-2</source>
+        <translation>GMT-2</translation>
+    </message>
+    <message>
+        <source>GMT-1</source>
+        <translation>GMT-1</translation>
+    </message>
+    <message>
+        <source>GMT+0</source>
+        <translation>GMT+0</translation>
+    </message>
+    <message>
+        <source>GMT+1</source>
+        <translation>GMT+1</translation>
+    </message>
+    <message>
+        <source>GMT+2</source>
+        <translation>GMT+2</translation>
+    </message>
+    <message>
+        <source>GMT+3</source>
+        <translation>GMT+3</translation>
+    </message>
+    <message>
+        <source>GMT+4</source>
+        <translation>GMT+4</translation>
+    </message>
+    <message>
+        <source>GMT+5</source>
+        <translation>GMT+5</translation>
+    </message>
+    <message>
+        <source>GMT+6</source>
+        <translation>GMT+6</translation>
+    </message>
+    <message>
+        <source>GMT+7</source>
+        <translation>GMT+7</translation>
+    </message>
+    <message>
+        <source>GMT+8</source>
+        <translation>GMT+8</translation>
+    </message>
+    <message>
+        <source>GMT+9</source>
+        <translation>GMT+9</translation>
+    </message>
+    <message>
+        <source>GMT+10</source>
+        <translation>GMT+10</translation>
+    </message>
+    <message>
+        <source>GMT+11</source>
+        <translation>GMT+11</translation>
+    </message>
+    <message>
+        <source>GMT+12</source>
+        <translation>GMT+12</translation>
+    </message>
+    <message>
+        <source>GMT+13</source>
+        <translation>GMT+13</translation>
+    </message>
+    <message>
+        <source>GMT+14</source>
+        <translation>GMT+14</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Security LED</source>
+        <translation>Security LED</translation>
+    </message>
+    <message>
+        <source>Front Security LED</source>
+        <translation>Front Security LED</translation>
+    </message>
+    <message>
+        <source>Rear Security LED</source>
+        <translation>Rear Security LED</translation>
+    </message>
+    <message>
+        <source>Speed Alert</source>
+        <translation>Speed Alert</translation>
+    </message>
+    <message>
+        <source>80 km/h</source>
+        <translation>80 km/h</translation>
+    </message>
+    <message>
+        <source>100 km/h</source>
+        <translation>100 km/h</translation>
+    </message>
+    <message>
+        <source>120 km/h</source>
+        <translation>120 km/h</translation>
+    </message>
+    <message>
+        <source>140 km/h</source>
+        <translation>140 km/h</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Date Format</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Band</source>
+        <translation>Wi-Fi Band</translation>
+    </message>
+    <message>
+        <source>2.4 GHz</source>
+        <translation>2.4 GHz</translation>
+    </message>
+    <message>
+        <source>5 GHz</source>
+        <translation>5 GHz</translation>
+    </message>
+    <message>
+        <source>Model Name</source>
+        <translation>Model Name</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>Firmware Version</translation>
+    </message>
+    <message>
+        <source>Wifi Password</source>
+        <translation>Wifi Password</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>Initialize</translation>
+    </message>
+    <message>
+        <source>Lane Departure Alert</source>
+        <translation>Lane Departure Alert</translation>
+    </message>
+    <message>
+        <source>Forward Collision Alert</source>
+        <translation>Forward Collision Alert</translation>
+    </message>
+    <message>
+        <source>Start Alert</source>
+        <translation>Start Alert</translation>
+    </message>
 </context>
 <context>
     <name>SettingOptUpdate</name>

@@ -103,6 +103,458 @@
         <source>Hide</source>
         <translation>숨기기</translation>
     </message>
+    <message>
+        <source>Front Resolution</source>
+        <translation>전방 해상도</translation>
+    </message>
+    <message>
+        <source>1920x1080</source>
+        <translation>1920x1080</translation>
+    </message>
+    <message>
+        <source>2560x1440</source>
+        <translation>2560x1440</translation>
+    </message>
+    <message>
+        <source>Front Record FPS</source>
+        <translation>전방 녹화 FPS</translation>
+    </message>
+    <message>
+        <source>30 fps</source>
+        <translation>30 fps</translation>
+    </message>
+    <message>
+        <source>60 fps</source>
+        <translation>60 fps</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>Rear Resolution</source>
+        <translation>후방 해상도</translation>
+    </message>
+    <message>
+        <source>1280x720</source>
+        <translation>1280x720</translation>
+    </message>
+    <message>
+        <source>Video Bitrate</source>
+        <translation>영상 비트레이트</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>최고</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>밝기</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>어둡게</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>밝게</translation>
+    </message>
+    <message>
+        <source>Front Rotate</source>
+        <translation>전방 회전</translation>
+    </message>
+    <message>
+        <source>Rear Rotate</source>
+        <translation>후방 회전</translation>
+    </message>
+    <message>
+        <source>Audio Record</source>
+        <translation>음성 녹음</translation>
+    </message>
+    <message>
+        <source>Time Stamp</source>
+        <translation>시간 표시</translation>
+    </message>
+    <message>
+        <source>Speed Stamp</source>
+        <translation>속도 표시</translation>
+    </message>
+    <message>
+        <source>SD Card Format</source>
+        <translation>SD 카드 포맷</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>포맷</translation>
+    </message>
+    <message>
+        <source>Low Power Mode</source>
+        <translation>저전력 모드</translation>
+    </message>
+    <message>
+        <source>Cut Time</source>
+        <translation>차단 시간</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1분</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2분</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3분</translation>
+    </message>
+    <message>
+        <source>Driving Record Mode</source>
+        <translation>주행 녹화 모드</translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation>스마트</translation>
+    </message>
+    <message>
+        <source>Cut-off Voltage</source>
+        <translation>차단 전압</translation>
+    </message>
+    <message>
+        <source>11.6 V</source>
+        <translation>11.6 V</translation>
+    </message>
+    <message>
+        <source>11.8 V</source>
+        <translation>11.8 V</translation>
+    </message>
+    <message>
+        <source>12.0 V</source>
+        <translation>12.0 V</translation>
+    </message>
+    <message>
+        <source>23.2 V</source>
+        <translation>23.2 V</translation>
+    </message>
+    <message>
+        <source>23.6 V</source>
+        <translation>23.6 V</translation>
+    </message>
+    <message>
+        <source>Cut-off Timer</source>
+        <translation>차단 타이머</translation>
+    </message>
+    <message>
+        <source>6 h</source>
+        <translation>6시간</translation>
+    </message>
+    <message>
+        <source>12 h</source>
+        <translation>12시간</translation>
+    </message>
+    <message>
+        <source>24 h</source>
+        <translation>24시간</translation>
+    </message>
+    <message>
+        <source>48 h</source>
+        <translation>48시간</translation>
+    </message>
+    <message>
+        <source>Sleep Mode</source>
+        <translation>절전 모드</translation>
+    </message>
+    <message>
+        <source>Memory Allocation</source>
+        <translation>메모리 할당</translation>
+    </message>
+    <message>
+        <source>Driving priority</source>
+        <translation>주행 우선</translation>
+    </message>
+    <message>
+        <source>Event priority</source>
+        <translation>이벤트 우선</translation>
+    </message>
+    <message>
+        <source>Parking priority</source>
+        <translation>주차 우선</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>덮어쓰기</translation>
+    </message>
+    <message>
+        <source>Event Protect</source>
+        <translation>이벤트 보호</translation>
+    </message>
+    <message>
+        <source>Parking Record Mode</source>
+        <translation>주차 녹화 모드</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>동작 감지</translation>
+    </message>
+    <message>
+        <source>Time lapse</source>
+        <translation>타임랩스</translation>
+    </message>
+    <message>
+        <source>Driving Impact</source>
+        <translation>주행 충격 감도</translation>
+    </message>
+    <message>
+        <source>Parking Impact</source>
+        <translation>주차 충격 감도</translation>
+    </message>
+    <message>
+        <source>Motion Sensitivity</source>
+        <translation>동작 감지 감도</translation>
+    </message>
+    <message>
+        <source>Voice Guide</source>
+        <translation>음성 안내</translation>
+    </message>
+    <message>
+        <source>Speaker Volume</source>
+        <translation>스피커 음량</translation>
+    </message>
+    <message>
+        <source>Speed Unit</source>
+        <translation>속도 단위</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>mi/h</source>
+        <translation>mi/h</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>시간대</translation>
+    </message>
+    <message>
+        <source>GMT-12</source>
+        <translation>GMT-12</translation>
+    </message>
+    <message>
+        <source>GMT-11</source>
+        <translation>GMT-11</translation>
+    </message>
+    <message>
+        <source>GMT-10</source>
+        <translation>GMT-10</translation>
+    </message>
+    <message>
+        <source>GMT-9</source>
+        <translation>GMT-9</translation>
+    </message>
+    <message>
+        <source>GMT-8</source>
+        <translation>GMT-8</translation>
+    </message>
+    <message>
+        <source>GMT-7</source>
+        <translation>GMT-7</translation>
+    </message>
+    <message>
+        <source>GMT-6</source>
+        <translation>GMT-6</translation>
+    </message>
+    <message>
+        <source>GMT-5</source>
+        <translation>GMT-5</translation>
+    </message>
+    <message>
+        <source>GMT-4</source>
+        <translation>GMT-4</translation>
+    </message>
+    <message>
+        <source>GMT-3</source>
+        <translation>GMT-3</translation>
+    </message>
+    <message>
+        <source>GMT-2</source>
+        <translation>GMT-2</translation>
+    </message>
+    <message>
+        <source>GMT-1</source>
+        <translation>GMT-1</translation>
+    </message>
+    <message>
+        <source>GMT+0</source>
+        <translation>GMT+0</translation>
+    </message>
+    <message>
+        <source>GMT+1</source>
+        <translation>GMT+1</translation>
+    </message>
+    <message>
+        <source>GMT+2</source>
+        <translation>GMT+2</translation>
+    </message>
+    <message>
+        <source>GMT+3</source>
+        <translation>GMT+3</translation>
+    </message>
+    <message>
+        <source>GMT+4</source>
+        <translation>GMT+4</translation>
+    </message>
+    <message>
+        <source>GMT+5</source>
+        <translation>GMT+5</translation>
+    </message>
+    <message>
+        <source>GMT+6</source>
+        <translation>GMT+6</translation>
+    </message>
+    <message>
+        <source>GMT+7</source>
+        <translation>GMT+7</translation>
+    </message>
+    <message>
+        <source>GMT+8</source>
+        <translation>GMT+8</translation>
+    </message>
+    <message>
+        <source>GMT+9</source>
+        <translation>GMT+9</translation>
+    </message>
+    <message>
+        <source>GMT+10</source>
+        <translation>GMT+10</translation>
+    </message>
+    <message>
+        <source>GMT+11</source>
+        <translation>GMT+11</translation>
+    </message>
+    <message>
+        <source>GMT+12</source>
+        <translation>GMT+12</translation>
+    </message>
+    <message>
+        <source>GMT+13</source>
+        <translation>GMT+13</translation>
+    </message>
+    <message>
+        <source>GMT+14</source>
+        <translation>GMT+14</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Security LED</source>
+        <translation>보안 LED</translation>
+    </message>
+    <message>
+        <source>Front Security LED</source>
+        <translation>전방 보안 LED</translation>
+    </message>
+    <message>
+        <source>Rear Security LED</source>
+        <translation>후방 보안 LED</translation>
+    </message>
+    <message>
+        <source>Speed Alert</source>
+        <translation>과속 경고</translation>
+    </message>
+    <message>
+        <source>80 km/h</source>
+        <translation>80 km/h</translation>
+    </message>
+    <message>
+        <source>100 km/h</source>
+        <translation>100 km/h</translation>
+    </message>
+    <message>
+        <source>120 km/h</source>
+        <translation>120 km/h</translation>
+    </message>
+    <message>
+        <source>140 km/h</source>
+        <translation>140 km/h</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>날짜 형식</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Band</source>
+        <translation>Wi-Fi 대역</translation>
+    </message>
+    <message>
+        <source>2.4 GHz</source>
+        <translation>2.4 GHz</translation>
+    </message>
+    <message>
+        <source>5 GHz</source>
+        <translation>5 GHz</translation>
+    </message>
+    <message>
+        <source>Model Name</source>
+        <translation>모델명</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>펌웨어 버전</translation>
+    </message>
+    <message>
+        <source>Wifi Password</source>
+        <translation>Wi-Fi 비밀번호</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>Lane Departure Alert</source>
+        <translation>차선 이탈 경고</translation>
+    </message>
+    <message>
+        <source>Forward Collision Alert</source>
+        <translation>전방 추돌 경고</translation>
+    </message>
+    <message>
+        <source>Start Alert</source>
+        <translation>출발 알림</translation>
+    </message>
 </context>
 <context>
     <name>SettingOptUpdate</name>

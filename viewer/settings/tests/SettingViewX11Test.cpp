@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,25 @@ TEST(SettingViewX11Test, EveryPageOfOneModelAsItShows)
     QTest::qWait(50);
     save(dialog.grab().toImage(), QStringLiteral("settings-09-password-shown.png"));
     dialog.close();
+
+    // In Korean: menus, titles and choices from the settings description.
+    QTranslator korean;
+    ASSERT_TRUE(korean.load(ViewerTestEnv::builtResourcePath() + QStringLiteral("/translation/trans_ko.qm")));
+    QApplication::installTranslator(&korean);
+    {
+        SettingView translated(nullptr);
+        translated.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&translated));
+        QTest::mouseClick(translated.ui.bDevice, Qt::LeftButton);
+        QTest::qWait(100);
+        ASSERT_TRUE(translated.cameraPage);
+        EXPECT_EQ(translated.deviceRoot->child(0)->text(0), QStringLiteral("카메라"));
+        auto* title = translated.cameraPage->findChild<QLabel*>(QStringLiteral("title0"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), QStringLiteral("전방 해상도"));
+        save(translated.grab().toImage(), QStringLiteral("settings-10-camera-korean.png"));
+    }
+    QApplication::removeTranslator(&korean);
     ConfigAccess::closeCard();
 }
 
