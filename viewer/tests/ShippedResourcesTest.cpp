@@ -18,6 +18,10 @@
 #include "SDCardView.h"
 #include "SaveAsView.h"
 #include "SettingInfo.h"
+#include "SettingOpt.h"
+#include "SettingOptProgram.h"
+#include "SettingOptUpdate.h"
+#include "SettingView.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
@@ -77,6 +81,10 @@ const FormRow kForms[] = {
     {"MapView", [] { MapView map; }},
     {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
     {"SubPlayerWindow", [] { SubPlayerWindow window; }},
+    {"SettingView", [] { SettingView dialog(nullptr); }},
+    {"SettingOpt", [] { SettingOpt page(nullptr, nullptr, nullptr); }},
+    {"SettingOptProgram", [] { SettingOptProgram page(nullptr); }},
+    {"SettingOptUpdate", [] { SettingOptUpdate page(nullptr); }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();
