@@ -39,16 +39,16 @@
         <translation>The card was removed or replaced.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
-        <translation>The card's settings file is gone.</translation>
+        <source>The card&apos;s settings file is gone.</source>
+        <translation>The card&apos;s settings file is gone.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
-        <translation>The card's settings file cannot be read: %1</translation>
+        <source>The card&apos;s settings file cannot be read: %1</source>
+        <translation>The card&apos;s settings file cannot be read: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
-        <translation>The card's settings file changed since it was read.</translation>
+        <source>The card&apos;s settings file changed since it was read.</source>
+        <translation>The card&apos;s settings file changed since it was read.</translation>
     </message>
     <message>
         <source>Writing the card failed: %1</source>
@@ -109,7 +109,7 @@
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -244,218 +244,6 @@
     <message>
         <source>not saved</source>
         <translation>not saved</translation>
-    </message>
-</context>
-<context>
-    <name>ui_aboutView</name>
-    <message>
-        <source>Program Information</source>
-        <translation>Program Information</translation>
-    </message>
-    <message>
-        <source>Copyright</source>
-        <translation>Copyright</translation>
-    </message>
-    <message>
-        <source>Shortcut Keys</source>
-        <translation>Shortcut Keys</translation>
-    </message>
-    <message>
-        <source>Check for Updates</source>
-        <translation>Check for Updates</translation>
-    </message>
-</context>
-<context>
-    <name>ui_chartView</name>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>0.000</source>
-        <translation>0.000</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation>Z</translation>
-    </message>
-</context>
-<context>
-    <name>ui_kivShortcutTable</name>
-    <message>
-        <source>Open Video File</source>
-        <translation>Open Video File</translation>
-    </message>
-    <message>
-        <source>Open SD Card</source>
-        <translation>Open SD Card</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Print</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>Download</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Setting</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-</context>
-<context>
-    <name>ui_languageView</name>
-    <message>
-        <source>Language Setting</source>
-        <translation>Language Setting</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>ui_mainwindow</name>
-    <message>
-        <source>File list</source>
-        <translation>File list</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>Map</translation>
-    </message>
-    <message>
-        <source>All Type</source>
-        <translation>All Type</translation>
-    </message>
-    <message>
-        <source>Infinity</source>
-        <translation>Infinity</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation>Parking</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>Event</translation>
-    </message>
-    <message>
-        <source>Front</source>
-        <translation>Front</translation>
-    </message>
-    <message>
-        <source>CAM 1</source>
-        <translation>CAM 1</translation>
-    </message>
-    <message>
-        <source>CAM 2</source>
-        <translation>CAM 2</translation>
-    </message>
-</context>
-<context>
-    <name>ui_saveAsView</name>
-    <message>
-        <source>Choose Save Scene</source>
-        <translation>Choose Save Scene</translation>
-    </message>
-    <message>
-        <source>Select the channels to save</source>
-        <translation>Select the channels to save</translation>
-    </message>
-    <message>
-        <source>Channel 1</source>
-        <translation>Channel 1</translation>
-    </message>
-    <message>
-        <source>Channel 2</source>
-        <translation>Channel 2</translation>
-    </message>
-    <message>
-        <source>Channel 3</source>
-        <translation>Channel 3</translation>
-    </message>
-    <message>
-        <source>Channel 4</source>
-        <translation>Channel 4</translation>
-    </message>
-    <message>
-        <source>Channel 5</source>
-        <translation>Channel 5</translation>
-    </message>
-    <message>
-        <source>Save folder</source>
-        <translation>Save folder</translation>
-    </message>
-    <message>
-        <source>File type</source>
-        <translation>File type</translation>
-    </message>
-    <message>
-        <source>AVI</source>
-        <translation>AVI</translation>
-    </message>
-    <message>
-        <source>MP4</source>
-        <translation>MP4</translation>
-    </message>
-    <message>
-        <source>Save Snapshot</source>
-        <translation>Save Snapshot</translation>
-    </message>
-    <message>
-        <source>Save Video</source>
-        <translation>Save Video</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-</context>
-<context>
-    <name>ui_sdCardView</name>
-    <message>
-        <source>SD Card</source>
-        <translation>SD Card</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>ui_waitAlertView</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>Please wait...</translation>
     </message>
 </context>
 <context>
@@ -928,8 +716,8 @@
         <translation>Network communication is not working now.</translation>
     </message>
     <message>
-        <source>It's latest version!</source>
-        <translation>It's latest version!</translation>
+        <source>It&apos;s latest version!</source>
+        <translation>It&apos;s latest version!</translation>
     </message>
 </context>
 <context>
@@ -987,6 +775,211 @@
 %1</source>
         <translation>The settings could not be written to the card. The card keeps its previous settings.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>Program Information</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>Shortcut Keys</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+</context>
+<context>
+    <name>ui_chartView</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivShortcutTable</name>
+    <message>
+        <source>Open Video File</source>
+        <translation>Open Video File</translation>
+    </message>
+    <message>
+        <source>Open SD Card</source>
+        <translation>Open SD Card</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_mainwindow</name>
+    <message>
+        <source>File list</source>
+        <translation>File list</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>All Type</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>Infinity</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>CAM 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>CAM 2</translation>
+    </message>
+</context>
+<context>
+    <name>ui_saveAsView</name>
+    <message>
+        <source>Choose Save Scene</source>
+        <translation>Choose Save Scene</translation>
+    </message>
+    <message>
+        <source>Select the channels to save</source>
+        <translation>Select the channels to save</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>Channel 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>Channel 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>Channel 5</translation>
+    </message>
+    <message>
+        <source>Save folder</source>
+        <translation>Save folder</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>AVI</source>
+        <translation>AVI</translation>
+    </message>
+    <message>
+        <source>MP4</source>
+        <translation>MP4</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>Save Snapshot</translation>
+    </message>
+    <message>
+        <source>Save Video</source>
+        <translation>Save Video</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>ui_sdCardView</name>
+    <message>
+        <source>SD Card</source>
+        <translation>SD Card</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1052,6 +1045,13 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_waitAlertView</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
     </message>
 </context>
 </TS>

@@ -39,15 +39,15 @@
         <translation>הכרטיס הוסר או הוחלף.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
+        <source>The card&apos;s settings file is gone.</source>
         <translation>קובץ ההגדרות של הכרטיס חסר.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
+        <source>The card&apos;s settings file cannot be read: %1</source>
         <translation>לא ניתן לקרוא את קובץ ההגדרות של הכרטיס: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
+        <source>The card&apos;s settings file changed since it was read.</source>
         <translation>קובץ ההגדרות של הכרטיס השתנה מאז שנקרא.</translation>
     </message>
     <message>
@@ -109,7 +109,7 @@
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>RTL</translation>
     </message>
 </context>
@@ -244,218 +244,6 @@
     <message>
         <source>not saved</source>
         <translation>לא נשמר</translation>
-    </message>
-</context>
-<context>
-    <name>ui_aboutView</name>
-    <message>
-        <source>Program Information</source>
-        <translation>מידע על התוכנה</translation>
-    </message>
-    <message>
-        <source>Copyright</source>
-        <translation>זכויות יוצרים</translation>
-    </message>
-    <message>
-        <source>Shortcut Keys</source>
-        <translation>קיצורי מקשים</translation>
-    </message>
-    <message>
-        <source>Check for Updates</source>
-        <translation>בדיקת עדכונים</translation>
-    </message>
-</context>
-<context>
-    <name>ui_chartView</name>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>0.000</source>
-        <translation>0.000</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation>Z</translation>
-    </message>
-</context>
-<context>
-    <name>ui_kivShortcutTable</name>
-    <message>
-        <source>Open Video File</source>
-        <translation>פתח קובץ וידאו</translation>
-    </message>
-    <message>
-        <source>Open SD Card</source>
-        <translation>פתח כרטיס SD</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>שפה</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>הדפסה</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>הורדה</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>הגדרות</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>מידע</translation>
-    </message>
-</context>
-<context>
-    <name>ui_languageView</name>
-    <message>
-        <source>Language Setting</source>
-        <translation>הגדרת שפה</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>אישור</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>ביטול</translation>
-    </message>
-</context>
-<context>
-    <name>ui_mainwindow</name>
-    <message>
-        <source>File list</source>
-        <translation>רשימת קבצים</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>מפה</translation>
-    </message>
-    <message>
-        <source>All Type</source>
-        <translation>כל הסוגים</translation>
-    </message>
-    <message>
-        <source>Infinity</source>
-        <translation>רציף</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation>חניה</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>אירוע</translation>
-    </message>
-    <message>
-        <source>Front</source>
-        <translation>קדמי</translation>
-    </message>
-    <message>
-        <source>CAM 1</source>
-        <translation>מצלמה 1</translation>
-    </message>
-    <message>
-        <source>CAM 2</source>
-        <translation>מצלמה 2</translation>
-    </message>
-</context>
-<context>
-    <name>ui_saveAsView</name>
-    <message>
-        <source>Choose Save Scene</source>
-        <translation>בחר ערוצים לשמירה</translation>
-    </message>
-    <message>
-        <source>Select the channels to save</source>
-        <translation>בחר את הערוצים לשמירה</translation>
-    </message>
-    <message>
-        <source>Channel 1</source>
-        <translation>ערוץ 1</translation>
-    </message>
-    <message>
-        <source>Channel 2</source>
-        <translation>ערוץ 2</translation>
-    </message>
-    <message>
-        <source>Channel 3</source>
-        <translation>ערוץ 3</translation>
-    </message>
-    <message>
-        <source>Channel 4</source>
-        <translation>ערוץ 4</translation>
-    </message>
-    <message>
-        <source>Channel 5</source>
-        <translation>ערוץ 5</translation>
-    </message>
-    <message>
-        <source>Save folder</source>
-        <translation>תיקיית שמירה</translation>
-    </message>
-    <message>
-        <source>File type</source>
-        <translation>סוג קובץ</translation>
-    </message>
-    <message>
-        <source>AVI</source>
-        <translation>AVI</translation>
-    </message>
-    <message>
-        <source>MP4</source>
-        <translation>MP4</translation>
-    </message>
-    <message>
-        <source>Save Snapshot</source>
-        <translation>שמור תמונה</translation>
-    </message>
-    <message>
-        <source>Save Video</source>
-        <translation>שמור וידאו</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>חזרה</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>שמור</translation>
-    </message>
-</context>
-<context>
-    <name>ui_sdCardView</name>
-    <message>
-        <source>SD Card</source>
-        <translation>כרטיס SD</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>רענון</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>פתיחה</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>ביטול</translation>
-    </message>
-</context>
-<context>
-    <name>ui_waitAlertView</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>נא להמתין...</translation>
     </message>
 </context>
 <context>
@@ -928,7 +716,7 @@
         <translation>התקשורת ברשת אינה פועלת כעת.</translation>
     </message>
     <message>
-        <source>It's latest version!</source>
+        <source>It&apos;s latest version!</source>
         <translation>זוהי הגרסה העדכנית ביותר!</translation>
     </message>
 </context>
@@ -987,6 +775,211 @@
 %1</source>
         <translation>לא ניתן היה לכתוב את ההגדרות לכרטיס. הכרטיס שומר על ההגדרות הקודמות.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>מידע על התוכנה</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>זכויות יוצרים</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>קיצורי מקשים</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>בדיקת עדכונים</translation>
+    </message>
+</context>
+<context>
+    <name>ui_chartView</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivShortcutTable</name>
+    <message>
+        <source>Open Video File</source>
+        <translation>פתח קובץ וידאו</translation>
+    </message>
+    <message>
+        <source>Open SD Card</source>
+        <translation>פתח כרטיס SD</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>שפה</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>הדפסה</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>הורדה</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>הגדרות</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>מידע</translation>
+    </message>
+</context>
+<context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>הגדרת שפה</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_mainwindow</name>
+    <message>
+        <source>File list</source>
+        <translation>רשימת קבצים</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>מפה</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>כל הסוגים</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>רציף</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>חניה</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>אירוע</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>קדמי</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>מצלמה 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>מצלמה 2</translation>
+    </message>
+</context>
+<context>
+    <name>ui_saveAsView</name>
+    <message>
+        <source>Choose Save Scene</source>
+        <translation>בחר ערוצים לשמירה</translation>
+    </message>
+    <message>
+        <source>Select the channels to save</source>
+        <translation>בחר את הערוצים לשמירה</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>ערוץ 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>ערוץ 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>ערוץ 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>ערוץ 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>ערוץ 5</translation>
+    </message>
+    <message>
+        <source>Save folder</source>
+        <translation>תיקיית שמירה</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>סוג קובץ</translation>
+    </message>
+    <message>
+        <source>AVI</source>
+        <translation>AVI</translation>
+    </message>
+    <message>
+        <source>MP4</source>
+        <translation>MP4</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>שמור תמונה</translation>
+    </message>
+    <message>
+        <source>Save Video</source>
+        <translation>שמור וידאו</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>חזרה</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>שמור</translation>
+    </message>
+</context>
+<context>
+    <name>ui_sdCardView</name>
+    <message>
+        <source>SD Card</source>
+        <translation>כרטיס SD</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>רענון</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>פתיחה</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
     </message>
 </context>
 <context>
@@ -1052,6 +1045,13 @@
     <message>
         <source>Cancel</source>
         <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_waitAlertView</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>נא להמתין...</translation>
     </message>
 </context>
 </TS>

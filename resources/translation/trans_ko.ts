@@ -39,15 +39,15 @@
         <translation>카드가 제거되었거나 교체되었습니다.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
+        <source>The card&apos;s settings file is gone.</source>
         <translation>카드의 설정 파일이 없습니다.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
+        <source>The card&apos;s settings file cannot be read: %1</source>
         <translation>카드의 설정 파일을 읽을 수 없습니다: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
+        <source>The card&apos;s settings file changed since it was read.</source>
         <translation>카드의 설정 파일이 읽은 후에 변경되었습니다.</translation>
     </message>
     <message>
@@ -109,7 +109,7 @@
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -244,218 +244,6 @@
     <message>
         <source>not saved</source>
         <translation>저장되지 않음</translation>
-    </message>
-</context>
-<context>
-    <name>ui_aboutView</name>
-    <message>
-        <source>Program Information</source>
-        <translation>프로그램 정보</translation>
-    </message>
-    <message>
-        <source>Copyright</source>
-        <translation>저작권</translation>
-    </message>
-    <message>
-        <source>Shortcut Keys</source>
-        <translation>단축키</translation>
-    </message>
-    <message>
-        <source>Check for Updates</source>
-        <translation>업데이트 확인</translation>
-    </message>
-</context>
-<context>
-    <name>ui_chartView</name>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>0.000</source>
-        <translation>0.000</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation>Z</translation>
-    </message>
-</context>
-<context>
-    <name>ui_kivShortcutTable</name>
-    <message>
-        <source>Open Video File</source>
-        <translation>동영상 파일 열기</translation>
-    </message>
-    <message>
-        <source>Open SD Card</source>
-        <translation>SD 카드 열기</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>언어</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>인쇄</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>다운로드</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>설정</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>정보</translation>
-    </message>
-</context>
-<context>
-    <name>ui_languageView</name>
-    <message>
-        <source>Language Setting</source>
-        <translation>언어 설정</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>확인</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-</context>
-<context>
-    <name>ui_mainwindow</name>
-    <message>
-        <source>File list</source>
-        <translation>파일 목록</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>지도</translation>
-    </message>
-    <message>
-        <source>All Type</source>
-        <translation>전체</translation>
-    </message>
-    <message>
-        <source>Infinity</source>
-        <translation>상시</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation>주차</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>이벤트</translation>
-    </message>
-    <message>
-        <source>Front</source>
-        <translation>전방</translation>
-    </message>
-    <message>
-        <source>CAM 1</source>
-        <translation>카메라 1</translation>
-    </message>
-    <message>
-        <source>CAM 2</source>
-        <translation>카메라 2</translation>
-    </message>
-</context>
-<context>
-    <name>ui_saveAsView</name>
-    <message>
-        <source>Choose Save Scene</source>
-        <translation>저장할 화면 선택</translation>
-    </message>
-    <message>
-        <source>Select the channels to save</source>
-        <translation>저장할 채널을 선택하세요</translation>
-    </message>
-    <message>
-        <source>Channel 1</source>
-        <translation>채널 1</translation>
-    </message>
-    <message>
-        <source>Channel 2</source>
-        <translation>채널 2</translation>
-    </message>
-    <message>
-        <source>Channel 3</source>
-        <translation>채널 3</translation>
-    </message>
-    <message>
-        <source>Channel 4</source>
-        <translation>채널 4</translation>
-    </message>
-    <message>
-        <source>Channel 5</source>
-        <translation>채널 5</translation>
-    </message>
-    <message>
-        <source>Save folder</source>
-        <translation>저장 폴더</translation>
-    </message>
-    <message>
-        <source>File type</source>
-        <translation>파일 형식</translation>
-    </message>
-    <message>
-        <source>AVI</source>
-        <translation>AVI</translation>
-    </message>
-    <message>
-        <source>MP4</source>
-        <translation>MP4</translation>
-    </message>
-    <message>
-        <source>Save Snapshot</source>
-        <translation>스냅샷 저장</translation>
-    </message>
-    <message>
-        <source>Save Video</source>
-        <translation>동영상 저장</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>뒤로</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>저장</translation>
-    </message>
-</context>
-<context>
-    <name>ui_sdCardView</name>
-    <message>
-        <source>SD Card</source>
-        <translation>SD 카드</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>새로 고침</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>열기</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-</context>
-<context>
-    <name>ui_waitAlertView</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>잠시만 기다려 주십시오...</translation>
     </message>
 </context>
 <context>
@@ -928,7 +716,7 @@
         <translation>지금은 네트워크 통신이 작동하지 않습니다.</translation>
     </message>
     <message>
-        <source>It's latest version!</source>
+        <source>It&apos;s latest version!</source>
         <translation>최신 버전입니다!</translation>
     </message>
 </context>
@@ -987,6 +775,211 @@
 %1</source>
         <translation>설정을 카드에 쓰지 못했습니다. 카드는 이전 설정을 유지합니다.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>프로그램 정보</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>저작권</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>업데이트 확인</translation>
+    </message>
+</context>
+<context>
+    <name>ui_chartView</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivShortcutTable</name>
+    <message>
+        <source>Open Video File</source>
+        <translation>동영상 파일 열기</translation>
+    </message>
+    <message>
+        <source>Open SD Card</source>
+        <translation>SD 카드 열기</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>정보</translation>
+    </message>
+</context>
+<context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>언어 설정</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_mainwindow</name>
+    <message>
+        <source>File list</source>
+        <translation>파일 목록</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>지도</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>상시</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>카메라 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>카메라 2</translation>
+    </message>
+</context>
+<context>
+    <name>ui_saveAsView</name>
+    <message>
+        <source>Choose Save Scene</source>
+        <translation>저장할 화면 선택</translation>
+    </message>
+    <message>
+        <source>Select the channels to save</source>
+        <translation>저장할 채널을 선택하세요</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>채널 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>채널 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>채널 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>채널 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>채널 5</translation>
+    </message>
+    <message>
+        <source>Save folder</source>
+        <translation>저장 폴더</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>파일 형식</translation>
+    </message>
+    <message>
+        <source>AVI</source>
+        <translation>AVI</translation>
+    </message>
+    <message>
+        <source>MP4</source>
+        <translation>MP4</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>스냅샷 저장</translation>
+    </message>
+    <message>
+        <source>Save Video</source>
+        <translation>동영상 저장</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+</context>
+<context>
+    <name>ui_sdCardView</name>
+    <message>
+        <source>SD Card</source>
+        <translation>SD 카드</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
@@ -1052,6 +1045,13 @@
     <message>
         <source>Cancel</source>
         <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_waitAlertView</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시만 기다려 주십시오...</translation>
     </message>
 </context>
 </TS>
