@@ -279,17 +279,21 @@ void VLCComponent::SetEachPath(const char* path)
     currentState = EngineState::MediaSet;
 }
 
-// Worker: one media for players first .. first + count - 1.
+// Worker: binds path to players first .. first + count - 1.  Every player gets
+// a media of its own: 3.0 counts a media's references without atomics, and
+// each player's input thread takes and drops references to its media, so a
+// media shared by two playing players is freed too early.
 void VLCComponent::bindMedia(int first, const QByteArray& path, int count,
                              const QList<QByteArray>& options)
 {
-    libvlc_media_t* media = VlcApi::newMedia(instance, path.constData(), options);
     for (int i = first; i < first + count && i < kPlayers; ++i) {
-        if (players[i])
-            libvlc_media_player_set_media(players[i], media);
+        if (!players[i])
+            continue;
+        libvlc_media_t* media = VlcApi::newMedia(instance, path.constData(), options);
+        libvlc_media_player_set_media(players[i], media);
+        if (media)
+            libvlc_media_release(media);
     }
-    if (media)
-        libvlc_media_release(media);
 }
 
 int VLCComponent::GetMp4ChNum()
