@@ -91,6 +91,11 @@ PlayerInterface::~PlayerInterface()
     if (state == EngineState::MediaSet || state == EngineState::Playing || state == EngineState::Paused) {
         player->Stop(StopReason::Plain);
         waitEngineStopped("~PlayerInterface");
+    } else if (state == EngineState::StopRequested) {
+        // A stop still under way keeps libvlc's video output drawing: the
+        // program must not reach its exit handlers (which unload the GL
+        // libraries) before it is done.
+        waitEngineStopped("~PlayerInterface");
     }
     releaseRecording();
     if (m_interface == this)

@@ -4,6 +4,7 @@
 // recordings made by ffmpeg at test time.
 
 #include "ControllerTestSupport.h"
+#include "MessageCatcher.h"
 #include "KivFileListItem.h"
 #include "PlayerInterface.h"
 #include "VLCComponent.h"
@@ -29,33 +30,6 @@ namespace {
 
 using ControllerTestSupport::recording;
 using ControllerTestSupport::waitUntil;
-
-// Answers every message box the list opens with OK and notes its text.
-class MessageCatcher
-{
-public:
-    MessageCatcher()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                // A property, not the address: the list's boxes live on
-                // the stack, and the next one may sit where this one did.
-                if (box && box->isVisible() && !box->property("answered").toBool()) {
-                    box->setProperty("answered", true);
-                    texts << box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 const QString kNoItem = QStringLiteral("There is no item.");
 const QString kExists = QStringLiteral("Item is exist!");
