@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>There is no item.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>Item is exist!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>Item format is different with our service supproted!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>

@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>אין פריטים.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>הפריט כבר קיים!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>תבנית הפריט אינה נתמכת!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>פתח תיקייה</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>

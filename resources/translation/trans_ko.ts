@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>항목이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>이미 목록에 있는 항목입니다!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>지원하지 않는 파일 형식입니다!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>폴더 열기</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
