@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -358,6 +359,46 @@ TEST_F(RecordingList, PlayTimesOfReplacedRowsAreDropped)
     list.reset();
     waitUntil([] { return false; }, 200);
     SUCCEED();
+}
+
+// What a person sees in the kind column: the kind's icon, never its
+// letter; the row without kind is hidden and shows nothing.
+TEST_F(RecordingList, KindColumnShowsTheIcons)
+{
+    list->onLoadItem(files({"20230401_000000_INF_1.mp4", "20230402_000000_EVT_1.mp4", "20230403_000000_PRK_1.mp4",
+                            "20230404_000000_USR_1.mp4", "20230405_000000_ENF_1.mp4"}));
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(dir + QStringLiteral("/recording-list-kinds.png"));
+    // The icons' fills (resources/image/*.svg).
+    const QRgb fills[] = {qRgb(0x2f, 0x80, 0xed), qRgb(0xeb, 0x57, 0x57), qRgb(0x27, 0xae, 0x60),
+                          qRgb(0xf2, 0x99, 0x4a)};
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12
+            && std::abs(qBlue(a) - qBlue(b)) < 12;
+    };
+    const qreal scale = shot.devicePixelRatio();
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        int ofKind = 0, ofOthers = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb p = shot.pixel(int(x * scale), int(y * scale));
+                for (int k = 0; k < 4; ++k) {
+                    if (near(p, fills[k]))
+                        ++(k == row ? ofKind : ofOthers);
+                }
+            }
+        if (row < 4)
+            EXPECT_GT(ofKind, 100) << "the icon of its kind";
+        else
+            EXPECT_EQ(ofKind, 0);
+        EXPECT_EQ(ofOthers, 0) << "no icon of another kind";
+    }
 }
 
 // ------------------------------------------------------------ kind filter
