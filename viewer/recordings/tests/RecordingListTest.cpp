@@ -354,11 +354,15 @@ TEST_F(RecordingList, PlayTimesOfReplacedRowsAreDropped)
     for (const FileInfor& r : KivFileListItem::l_totalfileInfo)
         EXPECT_TRUE(r.playTime.isEmpty());
 
-    // The list goes away while its worker reads: nothing is left to report.
+    // The list goes away while its worker reads: the worker has ended (its
+    // last log line written, stopped or done) when the list is gone.
+    const QRegularExpression ended(QStringLiteral("getFileTime (stopped after|elapsed time)"));
+    const int before = ViewerTestEnv::logLines().filter(ended).size();
     list->onLoadItem(many);
     list.reset();
+    EXPECT_EQ(ViewerTestEnv::logLines().filter(ended).size(), before + 1);
     waitUntil([] { return false; }, 200);
-    SUCCEED();
+    EXPECT_EQ(ViewerTestEnv::logLines().filter(ended).size(), before + 1);
 }
 
 // What a person sees in the kind column: the kind's icon, never its
