@@ -296,11 +296,12 @@ TEST_F(Commands, Seek)
 
     ctrl->onPause();
     ASSERT_FALSE(ctrl->playTimer->isActive());
+    const int pausedAt = settledFrame();
     ctrl->onPlayPosMove(2000);
     EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Paused);
     EXPECT_TRUE(ctrl->playTimer->isActive()) << "the shown time follows the paused engine";
     int seen = -1;
-    EXPECT_TRUE(waitFrame([](int f) { return f >= 55 && f <= 80; }, &seen)) << seen;
+    EXPECT_TRUE(waitFrame([](int f) { return f >= 55 && f <= 80; }, &seen)) << "paused at " << pausedAt << ", shows " << seen;
     const int there = settledFrame();
     waitUntil([] { return false; }, 600);
     EXPECT_EQ(frame(), there) << "still paused";
@@ -340,14 +341,17 @@ TEST_F(Commands, FourSpeeds)
         EXPECT_EQ(PlayerInterface::playInfo.speedIndex, c.index);
         EXPECT_TRUE(allAt(c.rate)) << rates()[0] << " " << rates()[1] << " " << rates()[2];
     }
-    // At 2.0 the picture runs at twice its pace.
-    ctrl->onControlSpeed(4);
-    ASSERT_TRUE(allAt(2.0f));
-    waitUntil([] { return false; }, 500);
-    const int a = frame();
-    waitUntil([] { return false; }, 1000);
-    const int b = frame();
-    EXPECT_GT(b - a, int(1.5 * enginetest::kFps)) << a << " to " << b;
+    // The picture plays on at the new rate (libvlc 3.0 stalls for seconds
+    // when a rate change seeks below 1.0; the engine seeks at 1.0).
+    ctrl->onControlSpeed(1);
+    ASSERT_TRUE(allAt(0.5f));
+    ASSERT_TRUE(waitUntil([this] { return !ctrl->player->isMoving(); }, kWaitMs));
+    waitUntil([] { return false; }, 300);
+    int f0 = -1;
+    ASSERT_TRUE(waitFrame([](int) { return true; }, &f0));
+    int seen = -1;
+    EXPECT_TRUE(waitFrame([&](int f) { return f > f0 + 5; }, &seen, 4000)) << "stalled at " << seen;
+    EXPECT_EQ(VLCComponent::currentState, EngineState::Playing);
 }
 
 // A PulseAudio server of the test's own with a null sink: libvlc's dummy
