@@ -39,20 +39,35 @@
         <translation>The card was removed or replaced.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
-        <translation>The card's settings file is gone.</translation>
+        <source>The card&apos;s settings file is gone.</source>
+        <translation>The card&apos;s settings file is gone.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
-        <translation>The card's settings file cannot be read: %1</translation>
+        <source>The card&apos;s settings file cannot be read: %1</source>
+        <translation>The card&apos;s settings file cannot be read: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
-        <translation>The card's settings file changed since it was read.</translation>
+        <source>The card&apos;s settings file changed since it was read.</source>
+        <translation>The card&apos;s settings file changed since it was read.</translation>
     </message>
     <message>
         <source>Writing the card failed: %1</source>
         <translation>Writing the card failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>There is no item.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>Item is exist!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>Item format is different with our service supproted!</translation>
     </message>
 </context>
 <context>
@@ -109,7 +124,7 @@
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -118,6 +133,13 @@
     <message>
         <source>This model is not support!</source>
         <translation>This model is not support!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
     </message>
 </context>
 <context>
@@ -716,8 +738,8 @@
         <translation>Network communication is not working now.</translation>
     </message>
     <message>
-        <source>It's latest version!</source>
-        <translation>It's latest version!</translation>
+        <source>It&apos;s latest version!</source>
+        <translation>It&apos;s latest version!</translation>
     </message>
 </context>
 <context>
@@ -1052,28 +1074,6 @@
     <message>
         <source>Please wait...</source>
         <translation>Please wait...</translation>
-    </message>
-</context>
-<context>
-    <name>KivFileListItem</name>
-    <message>
-        <source>There is no item.</source>
-        <translation>There is no item.</translation>
-    </message>
-    <message>
-        <source>Item is exist!</source>
-        <translation>Item is exist!</translation>
-    </message>
-    <message>
-        <source>Item format is different with our service supproted!</source>
-        <translation>Item format is different with our service supproted!</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Open Folder</source>
-        <translation>Open Folder</translation>
     </message>
 </context>
 </TS>

@@ -39,20 +39,35 @@
         <translation>הכרטיס הוסר או הוחלף.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
+        <source>The card&apos;s settings file is gone.</source>
         <translation>קובץ ההגדרות של הכרטיס חסר.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
+        <source>The card&apos;s settings file cannot be read: %1</source>
         <translation>לא ניתן לקרוא את קובץ ההגדרות של הכרטיס: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
+        <source>The card&apos;s settings file changed since it was read.</source>
         <translation>קובץ ההגדרות של הכרטיס השתנה מאז שנקרא.</translation>
     </message>
     <message>
         <source>Writing the card failed: %1</source>
         <translation>הכתיבה לכרטיס נכשלה: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>אין פריטים.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>הפריט כבר קיים!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>תבנית הפריט אינה נתמכת!</translation>
     </message>
 </context>
 <context>
@@ -109,7 +124,7 @@
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>RTL</translation>
     </message>
 </context>
@@ -118,6 +133,13 @@
     <message>
         <source>This model is not support!</source>
         <translation>דגם זה אינו נתמך!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>פתח תיקייה</translation>
     </message>
 </context>
 <context>
@@ -716,7 +738,7 @@
         <translation>התקשורת ברשת אינה פועלת כעת.</translation>
     </message>
     <message>
-        <source>It's latest version!</source>
+        <source>It&apos;s latest version!</source>
         <translation>זוהי הגרסה העדכנית ביותר!</translation>
     </message>
 </context>
@@ -1052,28 +1074,6 @@
     <message>
         <source>Please wait...</source>
         <translation>נא להמתין...</translation>
-    </message>
-</context>
-<context>
-    <name>KivFileListItem</name>
-    <message>
-        <source>There is no item.</source>
-        <translation>אין פריטים.</translation>
-    </message>
-    <message>
-        <source>Item is exist!</source>
-        <translation>הפריט כבר קיים!</translation>
-    </message>
-    <message>
-        <source>Item format is different with our service supproted!</source>
-        <translation>תבנית הפריט אינה נתמכת!</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Open Folder</source>
-        <translation>פתח תיקייה</translation>
     </message>
 </context>
 </TS>

@@ -39,20 +39,35 @@
         <translation>카드가 제거되었거나 교체되었습니다.</translation>
     </message>
     <message>
-        <source>The card's settings file is gone.</source>
+        <source>The card&apos;s settings file is gone.</source>
         <translation>카드의 설정 파일이 없습니다.</translation>
     </message>
     <message>
-        <source>The card's settings file cannot be read: %1</source>
+        <source>The card&apos;s settings file cannot be read: %1</source>
         <translation>카드의 설정 파일을 읽을 수 없습니다: %1</translation>
     </message>
     <message>
-        <source>The card's settings file changed since it was read.</source>
+        <source>The card&apos;s settings file changed since it was read.</source>
         <translation>카드의 설정 파일이 읽은 후에 변경되었습니다.</translation>
     </message>
     <message>
         <source>Writing the card failed: %1</source>
         <translation>카드에 쓰지 못했습니다: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>항목이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>이미 목록에 있는 항목입니다!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>지원하지 않는 파일 형식입니다!</translation>
     </message>
 </context>
 <context>
@@ -109,7 +124,7 @@
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -118,6 +133,13 @@
     <message>
         <source>This model is not support!</source>
         <translation>지원되지 않는 모델입니다!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>폴더 열기</translation>
     </message>
 </context>
 <context>
@@ -716,7 +738,7 @@
         <translation>지금은 네트워크 통신이 작동하지 않습니다.</translation>
     </message>
     <message>
-        <source>It's latest version!</source>
+        <source>It&apos;s latest version!</source>
         <translation>최신 버전입니다!</translation>
     </message>
 </context>
@@ -1052,28 +1074,6 @@
     <message>
         <source>Please wait...</source>
         <translation>잠시만 기다려 주십시오...</translation>
-    </message>
-</context>
-<context>
-    <name>KivFileListItem</name>
-    <message>
-        <source>There is no item.</source>
-        <translation>항목이 없습니다.</translation>
-    </message>
-    <message>
-        <source>Item is exist!</source>
-        <translation>이미 목록에 있는 항목입니다!</translation>
-    </message>
-    <message>
-        <source>Item format is different with our service supproted!</source>
-        <translation>지원하지 않는 파일 형식입니다!</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Open Folder</source>
-        <translation>폴더 열기</translation>
     </message>
 </context>
 </TS>
