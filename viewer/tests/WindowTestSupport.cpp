@@ -123,6 +123,14 @@ QList<LogLine> parseLog(const QStringList& lines)
     return parsed;
 }
 
+int countLines(const QList<LogLine>& log, const QString& message)
+{
+    int n = 0;
+    for (const LogLine& line : log)
+        n += line.message == message ? 1 : 0;
+    return n;
+}
+
 bool inOrder(const QList<LogLine>& have, const QStringList& want, QString* missing)
 {
     int at = 0;
