@@ -21,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core
-  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet
+  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet openssl
 )
 
 as_root() {

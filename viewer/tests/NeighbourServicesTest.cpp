@@ -3,6 +3,7 @@
 // client's check and version query, the logo page and the agreement dialog.
 
 #include "AgreementView.h"
+#include "AgreementViewForm.h"
 #include "CheckSDThread.h"
 #include "DBG.h"
 #include "JsonToUi.h"
@@ -426,16 +427,16 @@ TEST_F(AgreementViewTest, AgreeStoresTheChosenOptions)
         resetShared();
         AgreementView dialog;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("AgreementView"));
-        EXPECT_TRUE(dialog.cAlwaysDownload->isChecked());
-        EXPECT_TRUE(dialog.cAutomaticSend->isChecked());
-        EXPECT_EQ(dialog.cAlwaysDownload->focusPolicy(), Qt::NoFocus);
-        EXPECT_TRUE(dialog.teAgreementContext->isReadOnly());
-        EXPECT_FALSE(dialog.teAgreementContext->toPlainText().isEmpty());
-        dialog.cAlwaysDownload->setChecked(c.download);
-        dialog.cAutomaticSend->setChecked(c.send);
+        EXPECT_TRUE(dialog.form().cAlwaysDownload->isChecked());
+        EXPECT_TRUE(dialog.form().cAutomaticSend->isChecked());
+        EXPECT_EQ(dialog.form().cAlwaysDownload->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(dialog.form().teAgreementContext->isReadOnly());
+        EXPECT_FALSE(dialog.form().teAgreementContext->toPlainText().isEmpty());
+        dialog.form().cAlwaysDownload->setChecked(c.download);
+        dialog.form().cAutomaticSend->setChecked(c.send);
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        dialog.bAgree->click();
+        dialog.form().bAgree->click();
         ASSERT_EQ(finished.count(), 1);
         EXPECT_EQ(finished.at(0).at(0).toInt(), 1);
         EXPECT_TRUE(dialog.isHidden());
@@ -453,7 +454,7 @@ TEST_F(AgreementViewTest, RefuseStoresZeroAndExplains)
     QSignalSpy finished(&dialog, &QDialog::finished);
     ModalDriver driver(ModalDriver::Agreement::Refuse);
     dialog.show();
-    dialog.bCancel->click();
+    dialog.form().bCancel->click();
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
     EXPECT_EQ(SettingInfo::programSetting->value(QStringLiteral("agreement")).toString(), QStringLiteral("0"));

@@ -15,11 +15,13 @@
 #include "RightSideView.h"
 #include "SDCardView.h"
 #include "SaveAsView.h"
+#include "UpdateView.h"
 #include "SettingInfo.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
 #include "WaitPlayLogo.h"
+#include "AgreementView.h"
 #include "ChartView.h"
 #include "MapView.h"
 #include "PlayScreenWindow.h"
@@ -62,6 +64,8 @@ const FormRow kForms[] = {
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    {"AgreementView", [] { AgreementView dialog; }},
+    {"UpdateView", [] { UpdateView dialog(nullptr, nullptr, false); }},
     {"ChartView", [] { ChartView chart; }},
     {"MapView", [] { MapView map; }},
     {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
