@@ -22,6 +22,8 @@ AgreementView::AgreementView(QWidget* parent)
     ui->initialize(this);
     ui->setupUi(this);
     ui->retranslateUi();
+    // The frame has no title bar, but window lists still name the window.
+    setWindowTitle(ui->DlgName->text());
     connect(ui->bAgree, &QPushButton::clicked, this, &AgreementView::onAgree);
     connect(ui->bCancel, &QPushButton::clicked, this, &AgreementView::onDisagree);
     connect(ui->bClose, &QPushButton::clicked, this, &AgreementView::onDisagree);
