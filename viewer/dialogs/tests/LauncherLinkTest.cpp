@@ -271,9 +271,10 @@ TEST_F(LauncherLinkTest, GluedWordsAreSplitAndJunkIsLoggedAndDropped)
         {QStringLiteral("waitfail"), {QStringLiteral("wait"), QStringLiteral("fail")}},
         {QStringLiteral("waitwaitcomplete"), {QStringLiteral("wait"), QStringLiteral("wait"), QStringLiteral("complete")}},
         {QStringLiteral("1.0.9NoUpdate"), {QStringLiteral("1.0.9"), QStringLiteral("NoUpdate")}},
-        {QString::fromLatin1("1.0.10\0trailing", 15), {QStringLiteral("1.0.10")}},
         {QStringLiteral("garbage"), {}},
         {QStringLiteral("xxSend_Completeyy"), {QStringLiteral("Send_Complete")}},
+        // Last: a read glued to it would be cut off at its NUL.
+        {QString::fromLatin1("1.0.10\0trailing", 15), {QStringLiteral("1.0.10")}},
     };
     QJsonArray steps{recv(), send(QStringLiteral("HelloClient"))};
     for (const Read& r : readsSent)
@@ -293,8 +294,14 @@ TEST_F(LauncherLinkTest, GluedWordsAreSplitAndJunkIsLoggedAndDropped)
         got << args.at(0).toString();
     EXPECT_EQ(got, expected);
     const QList<LogLine> lines = log();
-    EXPECT_EQ(countLines(lines, QStringLiteral("N: Unknown bytes ignored: garbage")), 1);
-    EXPECT_EQ(countLines(lines, QStringLiteral("N: Unknown bytes ignored: xxSend_Completeyy")), 1);
+    // Reads glued by a busy machine still log their junk, maybe on one line.
+    QString junk;
+    for (const LogLine& line : lines)
+        if (line.message.startsWith(QStringLiteral("N: Unknown bytes ignored: ")))
+            junk += line.message;
+    EXPECT_TRUE(junk.contains(QStringLiteral("garbage"))) << junk.toStdString();
+    EXPECT_TRUE(junk.contains(QStringLiteral("xxSend_Completeyy"))) << junk.toStdString();
+    EXPECT_FALSE(junk.contains(QStringLiteral("trailing"))) << "bytes after a NUL are not read";
     EXPECT_TRUE(LocalNetwork::isEnableComm);
 }
 
