@@ -21,8 +21,9 @@ LocalSocket::LocalSocket()
 
 QString LocalSocket::serverPath()
 {
-    // Qt hands out the runtime folder only when it belongs to this user
-    // and nobody else may enter it.
+    // XDG_RUNTIME_DIR, or Qt's own runtime folder under the temporary
+    // folder when that is unset or unusable; either must belong to this
+    // user and be closed to everyone else.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     struct stat info = {};
     if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0
