@@ -19,7 +19,7 @@ packages=(
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
   ffmpeg zlib1g-dev rapidjson-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils
+  xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils libx11-dev libxtst-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core
   python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet openssl
 )

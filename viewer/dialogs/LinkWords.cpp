@@ -9,29 +9,16 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Length of the version text starting at `from` (digit runs joined by
-// single dots, at most four), 0 when there is none.
+// Length of the version text starting at `from`: the whole run of digits
+// and dots there, when it is a version; 0 when it is not, so that a run
+// like "1.0.8.9.9" never yields a version cut from it.
 int versionLength(const QByteArray& bytes, int from)
 {
     int end = from;
-    int parts = 0;
-    while (end < bytes.size() && parts < 4) {
-        int run = end;
-        while (run < bytes.size() && isDigit(bytes[run]))
-            ++run;
-        if (run == end)
-            break;
-        ++parts;
-        end = run;
-        if (parts < 4 && end + 1 < bytes.size() && bytes[end] == '.' && isDigit(bytes[end + 1]))
-            ++end;
-        else
-            break;
-    }
-    if (parts < 2)
-        return 0;
+    while (end < bytes.size() && (isDigit(bytes[end]) || bytes[end] == '.'))
+        ++end;
     const QString text = QString::fromLatin1(bytes.mid(from, end - from));
-    return VersionText::isVersion(text) ? end - from : 0;
+    return VersionText::parse(text).isEmpty() ? 0 : end - from;
 }
 
 }  // namespace
@@ -67,8 +54,13 @@ LinkWords::Split LinkWords::split(const QByteArray& read)
         if (length == 0 && isDigit(bytes[at]))
             length = versionLength(bytes, at);
         if (length == 0) {
-            ++out.skipped;
-            ++at;
+            // A run of digits and dots that is no version is skipped whole.
+            int skip = 1;
+            if (isDigit(bytes[at]))
+                while (at + skip < bytes.size() && (isDigit(bytes[at + skip]) || bytes[at + skip] == '.'))
+                    ++skip;
+            out.skipped += skip;
+            at += skip;
             continue;
         }
         out.words << QString::fromLatin1(bytes.mid(at, length));

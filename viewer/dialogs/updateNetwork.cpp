@@ -216,8 +216,8 @@ void updateNetwork::readVersionAnswer(QNetworkReply* reply)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
     const QJsonObject answer = doc.isObject() ? doc.object() : QJsonObject();
-    const QString ver = answer.value(QStringLiteral("ver")).toString();
-    if (VersionText::isVersion(ver)) {
+    const QString ver = answer.value(QStringLiteral("ver")).toString().trimmed();
+    if (!VersionText::parse(ver).isEmpty()) {
         newestVersion = ver;
     } else {
         DBG::OutputError("[updateNetwork]: The version answer holds no version.");

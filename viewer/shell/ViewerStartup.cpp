@@ -88,3 +88,14 @@ QString ViewerStartup::loadTranslation(const QString& resourcePath)
     QApplication::installTranslator(SettingInfo::translator);
     return loaded ? resourcePath + file : QString();
 }
+
+void ViewerStartup::showMainWindow(QSplashScreen* splash, QWidget* window)
+{
+    // Shown before finish(): finish() waits up to a second for the window it
+    // is given to be exposed, and a hidden window never is.
+    window->show();
+    if (!splash)
+        return;
+    splash->finish(window);
+    delete splash;
+}

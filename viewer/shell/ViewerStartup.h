@@ -3,9 +3,10 @@
 #include <QString>
 
 class QSplashScreen;
+class QWidget;
 
-// The steps of the viewer's start-up that main runs in order before it
-// builds the main window.
+// The steps of the viewer's start-up that main runs in order around
+// building the main window.
 class ViewerStartup
 {
 public:
@@ -26,4 +27,7 @@ public:
     // Loads the stored language's file into the translator and installs it.
     // Returns the file that loaded, empty when none did.
     static QString loadTranslation(const QString& resourcePath);
+    // Shows the built window and closes the splash once the window is on
+    // screen; deletes the splash.
+    static void showMainWindow(QSplashScreen* splash, QWidget* window);
 };

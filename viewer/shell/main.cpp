@@ -34,9 +34,7 @@ int main(int argc, char* argv[])
     {
         // May end the process when the user refuses the privacy agreement.
         MainWindow window;
-        splash->finish(&window);
-        delete splash;
-        window.show();
+        ViewerStartup::showMainWindow(splash, &window);
         window.CheckClientVersion();
         result = app.exec();
     }

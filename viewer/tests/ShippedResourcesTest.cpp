@@ -3,6 +3,7 @@
 // for; a typo in a description or in a form is otherwise silent (the widget
 // just stays hidden).  A form added later gets a row in kForms.
 
+#include "AboutView.h"
 #include "DBG.h"
 #include "FormScheme.h"
 #include "JsonToUi.h"
@@ -10,6 +11,7 @@
 #include "KivComboBox.h"
 #include "KivShortcutTable.h"
 #include "KivToggleButton.h"
+#include "LanguageView.h"
 #include "LeftSideView.h"
 #include "MainWindow.h"
 #include "RightSideView.h"
@@ -17,6 +19,10 @@
 #include "SaveAsView.h"
 #include "UpdateView.h"
 #include "SettingInfo.h"
+#include "SettingOpt.h"
+#include "SettingOptProgram.h"
+#include "SettingOptUpdate.h"
+#include "SettingView.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
@@ -27,6 +33,7 @@
 #include "PlayScreenWindow.h"
 #include "SubPlayerWindow.h"
 #include "WindowTestSupport.h"
+#include "updateNetwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,10 +73,22 @@ const FormRow kForms[] = {
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
     {"AgreementView", [] { AgreementView dialog; }},
     {"UpdateView", [] { UpdateView dialog(nullptr, nullptr, false); }},
+    // Both load their captions when shown.
+    {"AboutView",
+     [] {
+         updateNetwork client;
+         AboutView dialog(&client, nullptr);
+         dialog.show();
+     }},
+    {"LanguageView", [] { LanguageView dialog(nullptr); dialog.show(); }},
     {"ChartView", [] { ChartView chart; }},
     {"MapView", [] { MapView map; }},
     {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
     {"SubPlayerWindow", [] { SubPlayerWindow window; }},
+    {"SettingView", [] { SettingView dialog(nullptr); }},
+    {"SettingOpt", [] { SettingOpt page(nullptr, nullptr, nullptr); }},
+    {"SettingOptProgram", [] { SettingOptProgram page(nullptr); }},
+    {"SettingOptUpdate", [] { SettingOptUpdate page(nullptr); }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();

@@ -13,12 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,52 @@ TEST_F(ViewerStartupTest, SplashIsCentredOnThePrimaryScreen)
         EXPECT_EQ(log.at(1).message, QStringLiteral("Complete! "));
         EXPECT_EQ(log.at(2).message, QStringLiteral("[Main]: Set Translation file..."));
     }
+}
+
+// Records, when the splash goes, whether the window is on screen by then.
+class SplashHideWatch : public QObject
+{
+public:
+    explicit SplashHideWatch(QWidget* window)
+        : window(window)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            windowShown = window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    QWidget* window;
+    bool hidden = false;
+    bool windowShown = false;
+};
+
+TEST_F(ViewerStartupTest, SplashGoesOnlyOnceTheWindowIsOnScreen)
+{
+    QWidget window;
+    window.resize(400, 300);
+    QPointer<QSplashScreen> splash = ViewerStartup::showSplash(ViewerTestEnv::builtResourcePath());
+    SplashHideWatch watch(&window);
+    splash->installEventFilter(&watch);
+
+    ViewerStartup::showMainWindow(splash, &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(splash.isNull()) << "the splash was not deleted";
+    EXPECT_TRUE(watch.hidden);
+    // A splash that finishes on a window not yet shown waits out its whole
+    // time-out and leaves a gap with nothing on screen.
+    EXPECT_TRUE(watch.windowShown) << "the splash went before the window showed";
+}
+
+TEST_F(ViewerStartupTest, WithoutASplashTheWindowStillShows)
+{
+    QWidget window;
+    ViewerStartup::showMainWindow(nullptr, &window);
+    EXPECT_TRUE(window.isVisible());
 }
 
 // --- the built program, run as a child process ---------------------------------------

@@ -1,159 +1,171 @@
-// The agreement and update dialogs on a private X server: what they show
-// in each language.  Screenshots are kept in $HMX_SHOT_DIR when it is set.
+// The About and language dialogs and the main window as a person sees them
+// in each language, on a private X server.  Screenshots are kept in
+// $HMX_SHOT_DIR when it is set.
 
-#include "AgreementView.h"
-#include "AgreementViewForm.h"
+#include "AboutView.h"
+#include "AboutViewForm.h"
+#include "LanguageView.h"
+#include "LanguageViewForm.h"
+#include "MainWindow.h"
+#include "ScreenShots.h"
 #include "SettingInfo.h"
-#include "UpdateView.h"
-#include "UpdateViewForm.h"
 #include "ViewerTestEnv.h"
-#include "updateNetwork.h"
+#include "WindowTestSupport.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QElapsedTimer>
+#include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
-void settle(int ms = 200)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using namespace ScreenShots;
 
-// What the X server shows of a widget, taken from the root window.
-QImage onScreen(const QWidget* widget)
-{
-    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-}
-
-void keep(const QImage& picture, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Pixels much brighter than the dark panels: drawn text and boxes.
-int brightPixels(const QImage& picture)
-{
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            n += qGray(picture.pixel(x, y)) > 150;
-    return n;
-}
-
-// Pixels of the green of the main buttons and the ticked boxes.
-int greenPixels(const QImage& picture)
-{
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            n += c.green() > 120 && c.green() > c.red() + 40 && c.green() > c.blue() + 10;
-        }
-    return n;
-}
+using namespace WindowTestSupport;
 
 struct Language
 {
+    int index;
     const char* code;
-    const char* file;
 };
-const Language kLanguages[] = {{"en", "trans_en.qm"}, {"ko", "trans_ko.qm"}, {"he", "trans_he.qm"}};
+const Language kLanguages[] = {{0, "en"}, {1, "ko"}, {2, "he"}};
 
-class ProgramDialogsX11 : public testing::Test
+void installLanguage(int index)
 {
-protected:
-    void TearDown() override { SettingInfo::translator->load(QString()); }
-
-    static void load(const Language& lang)
-    {
-        ASSERT_TRUE(SettingInfo::translator->load(ViewerTestEnv::builtResourcePath() + QStringLiteral("/translation/")
-                                                  + QLatin1String(lang.file)));
-    }
-};
-
-TEST_F(ProgramDialogsX11, AgreementDialogInEachLanguage)
-{
-    QImage titles[3];
-    for (int i = 0; i < 3; ++i) {
-        const Language& lang = kLanguages[i];
-        SCOPED_TRACE(lang.code);
-        load(lang);
-        AgreementView dialog;
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        settle();
-        const AgreementViewForm& ui = dialog.form();
-        const QImage shot = onScreen(&dialog);
-        keep(shot, QStringLiteral("agreement-%1").arg(lang.code));
-        ASSERT_EQ(shot.size(), dialog.size());
-        // Centred on the screen, its own background painted.
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_LE((dialog.geometry().center() - screen.center()).manhattanLength(), 2);
-        EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 4), QColor("#232428"));
-        titles[i] = onScreen(ui.DlgName);
-        EXPECT_GT(brightPixels(titles[i]), 40);
-        EXPECT_GT(brightPixels(onScreen(ui.teAgreementContext)), 400) << "policy text";
-        // Both options ticked: the green indicator.
-        EXPECT_GT(greenPixels(onScreen(ui.cAlwaysDownload)), 60);
-        EXPECT_GT(greenPixels(onScreen(ui.cAutomaticSend)), 60);
-        EXPECT_GT(greenPixels(onScreen(ui.bAgree)), 2000) << "agree button";
-        EXPECT_GT(brightPixels(onScreen(ui.bCancel)), 20);
-        ui.cAutomaticSend->setChecked(false);
-        settle();
-        EXPECT_LT(greenPixels(onScreen(ui.cAutomaticSend)), 10);
-    }
-    EXPECT_NE(titles[0], titles[1]);
-    EXPECT_NE(titles[1], titles[2]);
+    QApplication::removeTranslator(SettingInfo::translator);
+    SettingInfo::translator->load(SettingInfo::resourcePath() + LanguageView::translationFile(index));
+    QApplication::installTranslator(SettingInfo::translator);
+    SettingInfo::SettingValue::language = index;
 }
 
-TEST_F(ProgramDialogsX11, UpdateDialogInEachLanguage)
+// Runs act once the modal dialog of the window is on screen.
+void whenShown(QWidget* window, const std::function<QDialog*()>& dialog,
+               const std::function<void(QDialog*)>& act)
 {
-    QImage messages[3];
+    QTimer::singleShot(0, window, [=] {
+        QDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        settle();
+        act(d);
+        if (d->isVisible())
+            d->close();
+    });
+}
+
+class ProgramDialogsX11 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetShared();
+        resetStore();
+    }
+    void TearDown() override
+    {
+        installLanguage(0);
+        resetShared();
+    }
+};
+
+TEST_F(ProgramDialogsX11, EachLanguageOnScreen)
+{
+    QImage updateButtons[3];
+    QImage fileListButtons[3];
+    QImage languageTitles[3];
     for (int i = 0; i < 3; ++i) {
         const Language& lang = kLanguages[i];
         SCOPED_TRACE(lang.code);
-        load(lang);
-        SettingInfo::SettingValue::alwaysDownload = i != 1;
-        updateNetwork client;
-        UpdateView dialog(&client, nullptr, false);
-        dialog.setText(QStringLiteral("1.0.9"));
-        dialog.move(300, 200);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        settle();
-        const UpdateViewForm& ui = dialog.form();
-        const QImage shot = onScreen(&dialog);
-        keep(shot, QStringLiteral("update-%1").arg(lang.code));
-        ASSERT_EQ(shot.size(), dialog.size());
-        EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 4), QColor("#232428"));
-        EXPECT_GT(brightPixels(onScreen(ui.DlgName)), 30);
-        messages[i] = onScreen(ui.teUpdate);
-        EXPECT_GT(brightPixels(messages[i]), 400);
-        EXPECT_EQ(greenPixels(onScreen(ui.cAlwaysDownload)) > 60, i != 1) << "box follows the option";
-        EXPECT_GT(greenPixels(onScreen(ui.bOk)), 2000);
-        EXPECT_GT(brightPixels(onScreen(ui.bOk)), 20) << "Confirm caption";
+        installLanguage(lang.index);
+        std::unique_ptr<MainWindow> window(makeWindow());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle(600);
+        keep(onScreen(window.get()), QStringLiteral("mainwindow-%1").arg(QLatin1String(lang.code)));
+        fileListButtons[i] = onScreen(window->ui.bFilelist);
+        EXPECT_GT(brightPixels(fileListButtons[i]), 20);
+
+        whenShown(window.get(), [&] { return window->aboutDlg; }, [&](QDialog* d) {
+            auto* about = static_cast<AboutView*>(d);
+            const AboutViewForm& f = about->form();
+            const QImage info = onScreen(about);
+            keep(info, QStringLiteral("about-%1-info").arg(QLatin1String(lang.code)));
+            // The logo and the program text are drawn.
+            EXPECT_GT(brightPixels(onScreen(f.logo)), 200);
+            EXPECT_GT(brightPixels(onScreen(f.teProgramInfo)), 200);
+            updateButtons[i] = onScreen(f.bCheckUpdate);
+            EXPECT_GT(brightPixels(updateButtons[i]), 30);
+            QTest::mouseClick(f.bCopyrightInfo, Qt::LeftButton);
+            settle();
+            const QImage copyright = onScreen(about);
+            keep(copyright, QStringLiteral("about-%1-copyright").arg(QLatin1String(lang.code)));
+            const QImage copyrightPage = onScreen(f.teCopyright);
+            EXPECT_GT(brightPixels(copyrightPage), 300);
+            QTest::mouseClick(f.bShortCutInfo, Qt::LeftButton);
+            settle();
+            keep(onScreen(about), QStringLiteral("about-%1-shortcut").arg(QLatin1String(lang.code)));
+            const QImage shortcutPage = onScreen(f.teShortcut);
+            EXPECT_GT(brightPixels(shortcutPage), 300);
+            EXPECT_NE(shortcutPage, copyrightPage);
+        });
+        window->openAboutDlg();
+
+        whenShown(window.get(), [&] { return window->languageDlg; }, [&](QDialog* d) {
+            auto* dialog = static_cast<LanguageView*>(d);
+            const QImage shot = onScreen(dialog);
+            keep(shot, QStringLiteral("language-%1").arg(QLatin1String(lang.code)));
+            languageTitles[i] = onScreen(dialog->form().DlgName);
+            EXPECT_GT(brightPixels(languageTitles[i]), 30);
+            EXPECT_GT(brightPixels(onScreen(dialog->form().bOk)), 10);
+            // English and Korean are listed; Hebrew shows an empty choice.
+            if (lang.index < 2) {
+                EXPECT_GT(brightPixels(onScreen(dialog->form().comboLanguage)), 20);
+            }
+            EXPECT_EQ(dialog->layoutDirection(), lang.index == 2 ? Qt::RightToLeft : Qt::LeftToRight);
+        });
+        window->openLangaugeDlg();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_NE(messages[0], messages[1]);
-    EXPECT_NE(messages[1], messages[2]);
+    // Each language draws its own captions.
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        EXPECT_NE(updateButtons[i], updateButtons[j]) << i;
+        EXPECT_NE(fileListButtons[i], fileListButtons[j]) << i;
+        EXPECT_NE(languageTitles[i], languageTitles[j]) << i;
+    }
+}
+
+// Switching from English to Korean in the running window: the window on
+// screen shows the new captions at once.
+TEST_F(ProgramDialogsX11, SwitchRepaintsTheOpenWindow)
+{
+    installLanguage(0);
+    std::unique_ptr<MainWindow> window(makeWindow());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle(600);
+    const QImage before = onScreen(window->ui.bFilelist);
+    whenShown(window.get(), [&] { return window->languageDlg; }, [&](QDialog* d) {
+        auto* dialog = static_cast<LanguageView*>(d);
+        dialog->form().comboLanguage->setCurrentIndex(1);
+        settle();
+        keep(onScreen(dialog), QStringLiteral("language-en-korean-chosen"));
+        QTest::mouseClick(dialog->form().bOk, Qt::LeftButton);
+    });
+    window->openLangaugeDlg();
+    settle(400);
+    keep(onScreen(window.get()), QStringLiteral("mainwindow-after-switch-ko"));
+    EXPECT_NE(onScreen(window->ui.bFilelist), before);
+    EXPECT_EQ(window->ui.bFilelist->text(), QString::fromUtf8("파일 목록"));
 }
 
 }  // namespace

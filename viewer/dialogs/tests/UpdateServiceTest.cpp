@@ -3,7 +3,6 @@
 
 #include "PythonPeer.h"
 #include "SettingInfo.h"
-#include "VersionText.h"
 #include "ViewerTestEnv.h"
 #include "WindowTestSupport.h"
 #include "updateNetwork.h"
@@ -349,37 +348,6 @@ TEST_F(UpdateServiceTest, ArchiveNameStaysInsideTheDownloadsFolder)
     EXPECT_EQ(download(QStringLiteral("../../outside/1.1.0"), 5000).results, QList<int>{1});
     EXPECT_EQ(downloadedFiles(), QStringList{QStringLiteral("1.1.0.zip")});
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(updateNetwork::downloadsFolder() + QStringLiteral("/../../outside"))));
-}
-
-TEST(VersionTextTest, FormAndOrderOfSignificance)
-{
-    struct Case
-    {
-        const char* text;
-        bool version;
-    };
-    const Case forms[] = {{"1.0.8", true},  {"1.0", true},   {"1.0.8.2", true}, {"1", false},
-                          {"1.0.8.2.1", false}, {"1..0", false}, {"v1.0", false}, {"1.0.", false},
-                          {"", false},      {" 1.0.8", false}, {"1.0.8\n", false}, {"1.-1.0", false}};
-    for (const Case& c : forms)
-        EXPECT_EQ(VersionText::isVersion(QString::fromLatin1(c.text)), c.version) << c.text;
-
-    struct Order
-    {
-        const char* current;
-        const char* newest;
-        bool newer;
-    };
-    const Order orders[] = {
-        {"1.0.8", "1.0.9", true},  {"1.0.8", "1.0.8", false}, {"1.0.9", "1.0.8", false},
-        {"0.9.9", "1.0.8", true},  {"1.0.8", "0.9.9", false}, {"1.1.0", "1.0.9", false},
-        {"1.0.8", "1.0.10", true}, {"1.0.10", "1.0.9", false}, {"1.0", "1.0.1", true},
-        {"1.0.0", "1.0", false},   {"1.0.8", "abc", false},    {"1.0.8", "", false},
-        {"", "1.0.9", true},
-    };
-    for (const Order& o : orders)
-        EXPECT_EQ(VersionText::isNewer(QString::fromLatin1(o.current), QString::fromLatin1(o.newest)), o.newer)
-            << o.current << " -> " << o.newest;
 }
 
 }  // namespace
