@@ -96,7 +96,7 @@ void expectBuilt(JsonToUi& reader, std::initializer_list<Row> rows)
     }
 }
 
-class ProgramDialogsTest : public ::testing::Test
+class AgreementUpdateTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -121,7 +121,7 @@ protected:
 
 // --- agreement dialog ----------------------------------------------------------------
 
-TEST_F(ProgramDialogsTest, AgreementFormFollowsItsDescription)
+TEST_F(AgreementUpdateTest, AgreementFormFollowsItsDescription)
 {
     AgreementView dialog;
     const AgreementViewForm& ui = dialog.form();
@@ -151,7 +151,7 @@ TEST_F(ProgramDialogsTest, AgreementFormFollowsItsDescription)
     EXPECT_EQ(ui.DlgName->text(), QStringLiteral("Privacy Agreement"));
 }
 
-TEST_F(ProgramDialogsTest, AgreementTextsAreTranslatedOnceExceptTheSendOption)
+TEST_F(AgreementUpdateTest, AgreementTextsAreTranslatedOnceExceptTheSendOption)
 {
     loadLanguage("trans_ko.qm");
     AgreementView dialog;
@@ -169,7 +169,7 @@ TEST_F(ProgramDialogsTest, AgreementTextsAreTranslatedOnceExceptTheSendOption)
     EXPECT_EQ(ui.bAgree->text(), QString::fromUtf8("동의"));
 }
 
-TEST_F(ProgramDialogsTest, AgreementGatesOfItsContainers)
+TEST_F(AgreementUpdateTest, AgreementGatesOfItsContainers)
 {
     struct Case
     {
@@ -207,7 +207,7 @@ TEST_F(ProgramDialogsTest, AgreementGatesOfItsContainers)
     }
 }
 
-TEST_F(ProgramDialogsTest, CloseButtonRefusesLikeCancelAndEscapeStoresNothing)
+TEST_F(AgreementUpdateTest, CloseButtonRefusesLikeCancelAndEscapeStoresNothing)
 {
     {
         AgreementView dialog;
@@ -234,7 +234,7 @@ TEST_F(ProgramDialogsTest, CloseButtonRefusesLikeCancelAndEscapeStoresNothing)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
-TEST_F(ProgramDialogsTest, DialogsAreDraggedByTheirTitleOnly)
+TEST_F(AgreementUpdateTest, DialogsAreDraggedByTheirTitleOnly)
 {
     AgreementView agreement;
     updateNetwork client;
@@ -276,7 +276,7 @@ TEST_F(ProgramDialogsTest, DialogsAreDraggedByTheirTitleOnly)
 
 // --- update dialog -------------------------------------------------------------------
 
-TEST_F(ProgramDialogsTest, UpdateFormFollowsItsDescription)
+TEST_F(AgreementUpdateTest, UpdateFormFollowsItsDescription)
 {
     updateNetwork client;
     UpdateView dialog(&client, nullptr, false);
@@ -306,7 +306,7 @@ TEST_F(ProgramDialogsTest, UpdateFormFollowsItsDescription)
     EXPECT_EQ(ui.DlgName->text(), QStringLiteral("Update"));
 }
 
-TEST_F(ProgramDialogsTest, UpdateBoxFollowsTheAutomaticDownloadOption)
+TEST_F(AgreementUpdateTest, UpdateBoxFollowsTheAutomaticDownloadOption)
 {
     for (bool always : {true, false}) {
         SCOPED_TRACE(always);
@@ -330,7 +330,7 @@ TEST_F(ProgramDialogsTest, UpdateBoxFollowsTheAutomaticDownloadOption)
     EXPECT_TRUE(dialog.form().cAlwaysDownload->isVisible());
 }
 
-TEST_F(ProgramDialogsTest, UpdateMessageNamesTheArchiveThatIsThere)
+TEST_F(AgreementUpdateTest, UpdateMessageNamesTheArchiveThatIsThere)
 {
     const QString downloads = updateNetwork::downloadsFolder();
     struct Case
@@ -364,7 +364,7 @@ QString ownLoopback(int n)
     return QStringLiteral("127.%1.%2.%3").arg(11 + n).arg((pid >> 8) & 0xff).arg(1 + (pid & 0x7f));
 }
 
-TEST_F(ProgramDialogsTest, OkOfflineOnlySaysSo)
+TEST_F(AgreementUpdateTest, OkOfflineOnlySaysSo)
 {
     resetStore({{"agreement", "7"},
                 {updateNetwork::kCheckHost1Key, ownLoopback(0)},
@@ -384,7 +384,7 @@ TEST_F(ProgramDialogsTest, OkOfflineOnlySaysSo)
     EXPECT_EQ(SettingInfo::programSetting->value(QStringLiteral("agreement")).toString(), QStringLiteral("7"));
 }
 
-TEST_F(ProgramDialogsTest, OkStoresTheOptionAndAsksToInstall)
+TEST_F(AgreementUpdateTest, OkStoresTheOptionAndAsksToInstall)
 {
     QTcpServer reachable;
     if (!reachable.listen(QHostAddress(ownLoopback(2)), updateNetwork::kCheckPort))

@@ -3,6 +3,7 @@
 
 #include "AgreementView.h"
 #include "AgreementViewForm.h"
+#include "ScreenShots.h"
 #include "SettingInfo.h"
 #include "UpdateView.h"
 #include "UpdateViewForm.h"
@@ -11,8 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,39 +24,7 @@
 
 namespace {
 
-void settle(int ms = 200)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// What the X server shows of a widget, taken from the root window.
-QImage onScreen(const QWidget* widget)
-{
-    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-}
-
-void keep(const QImage& picture, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Pixels much brighter than the dark panels: drawn text and boxes.
-int brightPixels(const QImage& picture)
-{
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            n += qGray(picture.pixel(x, y)) > 150;
-    return n;
-}
+using namespace ScreenShots;
 
 // Pixels of the green of the main buttons and the ticked boxes.
 int greenPixels(const QImage& picture)
@@ -78,7 +45,7 @@ struct Language
 };
 const Language kLanguages[] = {{"en", "trans_en.qm"}, {"ko", "trans_ko.qm"}, {"he", "trans_he.qm"}};
 
-class ProgramDialogsX11 : public testing::Test
+class AgreementUpdateX11 : public testing::Test
 {
 protected:
     void TearDown() override { SettingInfo::translator->load(QString()); }
@@ -90,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ProgramDialogsX11, AgreementDialogInEachLanguage)
+TEST_F(AgreementUpdateX11, AgreementDialogInEachLanguage)
 {
     QImage titles[3];
     for (int i = 0; i < 3; ++i) {
@@ -125,7 +92,7 @@ TEST_F(ProgramDialogsX11, AgreementDialogInEachLanguage)
     EXPECT_NE(titles[1], titles[2]);
 }
 
-TEST_F(ProgramDialogsX11, UpdateDialogInEachLanguage)
+TEST_F(AgreementUpdateX11, UpdateDialogInEachLanguage)
 {
     QImage messages[3];
     for (int i = 0; i < 3; ++i) {
