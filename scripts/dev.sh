@@ -21,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils libx11-dev libxtst-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core
-  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet pulseaudio
+  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet pulseaudio openssl
 )
 
 as_root() {
