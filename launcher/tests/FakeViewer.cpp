@@ -4,6 +4,7 @@
 //               $FAKE_VIEWER_WAIT_MS (default 1500) as "WORD -> a|b"
 //   exit:N      end with exit code N
 //   crash       die by SIGSEGV
+//   sleep:MS    pause
 //   wait        stay until killed
 // and writes what it saw, one line each, to $FAKE_VIEWER_TRANSCRIPT (its
 // process id to that name plus ".pid").
@@ -84,6 +85,8 @@ int main(int argc, char* argv[])
         } else if (step == QLatin1String("crash")) {
             note(QStringLiteral("crash"));
             std::raise(SIGSEGV);
+        } else if (step.startsWith(QLatin1String("sleep:"))) {
+            QThread::msleep(step.mid(6).toULong());
         } else if (step == QLatin1String("wait")) {
             note(QStringLiteral("waiting"));
             for (;;)

@@ -345,6 +345,34 @@ TEST(LauncherRunTest, ReportAfterConsentGivenByTheViewerUploadsAndAnswers)
     EXPECT_EQ(upload.files().size(), 1);
 }
 
+TEST(LauncherRunTest, ANewerConnectionTakesOverTheLink)
+{
+    LauncherHome home;
+    QProcess launcher;
+    QProcessEnvironment env = home.environment(QStringLiteral("talk:HelloLauncher;sleep:1500;talk:HelloLauncher;wait"));
+    env.insert(QStringLiteral("FAKE_VIEWER_WAIT_MS"), QStringLiteral("700"));
+    launcher.setProcessEnvironment(env);
+    launcher.start(home.prog() + QStringLiteral("/launcher"), QStringList());
+    home.waitForTranscript(3);
+
+    QLocalSocket second;
+    second.connectToServer(home.socketPath());
+    ASSERT_TRUE(second.waitForConnected(2000));
+    second.write("HelloLauncher");
+    second.flush();
+    ASSERT_TRUE(second.waitForReadyRead(3000));
+    EXPECT_EQ(second.readAll(), QByteArray("DisableNetwork"));
+
+    // The first connection's word makes the launcher read the newest one,
+    // which holds nothing: no answer for either.
+    home.waitForTranscript(4);
+    EXPECT_EQ(home.transcript().value(3), QStringLiteral("HelloLauncher -> "));
+    EXPECT_FALSE(second.waitForReadyRead(300));
+    launcher.kill();
+    launcher.waitForFinished(5000);
+    endStandIn(home);
+}
+
 TEST(LauncherRunTest, GoodbyeEndsTheLauncherAndLeavesTheViewerRunning)
 {
     LauncherHome home;

@@ -2,6 +2,9 @@
 // private X server: the viewer it starts greets it over the link, and when
 // the user closes the viewer's window the launcher ends with it.
 
+#include "LauncherHome.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -73,35 +77,44 @@ std::optional<Window> mainWindowOf(qint64 pid)
     return std::nullopt;
 }
 
+void presetStore(std::initializer_list<std::pair<const char*, QString>> values)
+{
+    QSettings store(QStringLiteral("dorvu"), QStringLiteral("trelvis"));
+    for (const auto& v : values)
+        store.setValue(QString::fromLatin1(v.first), v.second);
+    store.sync();
+}
+
+// Starts the launcher and waits for the main window of the viewer it starts.
+std::optional<Window> startAndWaitForViewer(QProcess& launcher, qint64* viewer)
+{
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher.start(QStringLiteral(LAUNCHER_PROGRAM), QStringList());
+    if (!launcher.waitForStarted(5000))
+        return std::nullopt;
+    std::optional<Window> window;
+    *viewer = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (!window && clock.elapsed() < 30000) {
+        QThread::msleep(200);
+        *viewer = *viewer ? *viewer : childOf(launcher.processId());
+        if (*viewer)
+            window = mainWindowOf(*viewer);
+    }
+    return window;
+}
+
 }  // namespace
 
 TEST(LauncherX11Test, StartsTheRealViewerServesItsGreetingAndEndsWithIt)
 {
     // Nothing listens on port 443 of this address: no network, no update.
-    {
-        QSettings store(QStringLiteral("dorvu"), QStringLiteral("trelvis"));
-        store.setValue(QStringLiteral("agreement"), QStringLiteral("1"));
-        store.setValue(QStringLiteral("checkHost1"), QStringLiteral("127.0.0.1"));
-        store.setValue(QStringLiteral("checkHost2"), QStringLiteral("127.0.0.1"));
-        store.sync();
-        ASSERT_EQ(store.status(), QSettings::NoError);
-    }
-
+    presetStore({{"agreement", QStringLiteral("1")}, {"checkHost1", QStringLiteral("127.0.0.1")},
+                 {"checkHost2", QStringLiteral("127.0.0.1")}});
     QProcess launcher;
-    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
-    launcher.start(QStringLiteral(LAUNCHER_PROGRAM), QStringList());
-    ASSERT_TRUE(launcher.waitForStarted(5000));
-
-    std::optional<Window> window;
     qint64 viewer = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (!window && clock.elapsed() < 30000) {
-        QThread::msleep(200);
-        viewer = viewer ? viewer : childOf(launcher.processId());
-        if (viewer)
-            window = mainWindowOf(viewer);
-    }
+    const std::optional<Window> window = startAndWaitForViewer(launcher, &viewer);
     ASSERT_TRUE(window) << "the viewer's window did not appear\n" << readLog().toStdString();
 
     const QString log = QString::fromUtf8(readLog());
@@ -131,4 +144,32 @@ TEST(LauncherX11Test, StartsTheRealViewerServesItsGreetingAndEndsWithIt)
     EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(qEnvironmentVariable("TMPDIR") + QStringLiteral("/RZ3CommService")));
+}
+
+TEST(LauncherX11Test, ACrashOfTheRealViewerSendsItsLogWhenAllowed)
+{
+    const QString address = QStringLiteral("127.0.9.%1").arg(QCoreApplication::applicationPid() % 250 + 2);
+    const QString root = home("ftp-root");
+    QDir().mkpath(root);
+    PythonServer upload("ftp_server.py", {address, QStringLiteral("4422"), QStringLiteral("trelvis"),
+                                          QStringLiteral("x11-pass:1"), root});
+    ASSERT_TRUE(upload.ok());
+    presetStore({{"agreement", QStringLiteral("5")}, {"checkHost1", QStringLiteral("127.0.0.1")},
+                 {"checkHost2", QStringLiteral("127.0.0.1")}, {"logUploadHost", address},
+                 {"logUploadPassword", QStringLiteral("x11-pass:1")}});
+    QProcess launcher;
+    qint64 viewer = 0;
+    ASSERT_TRUE(startAndWaitForViewer(launcher, &viewer)) << readLog().toStdString();
+
+    ::kill(static_cast<pid_t>(viewer), SIGSEGV);
+    ASSERT_TRUE(launcher.waitForFinished(30000));
+    EXPECT_EQ(launcher.exitCode(), 0);
+    const QStringList sent = QDir(root).entryList(QDir::Files);
+    ASSERT_EQ(sent.size(), 1) << readLog().toStdString();
+    const QByteArray inside = gunzip(root + QLatin1Char('/') + sent.at(0));
+    // The viewer's own lines are in it, up to the launcher's crash report.
+    EXPECT_TRUE(inside.contains("[MainWindow]: Enter MainWindow class."));
+    EXPECT_TRUE(inside.contains(":: [SERVER] process is finished cause it Crashed"));
+    EXPECT_EQ(readLog().left(inside.size()), inside);
+    EXPECT_FALSE(readLog().contains("x11-pass"));
 }
