@@ -12,12 +12,14 @@
 #include <QLocalServer>
 #include <QNetworkAccessManager>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
 
 #include <cstdlib>
-#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,25 +153,39 @@ void MainWindow::runProgram()
     }
 }
 
+QString MainWindow::linkPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    struct stat info = {};
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0
+        || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return QString();
+    return folder + QLatin1Char('/') + QLatin1String(kServiceName);
+}
+
 bool MainWindow::listenOnLink()
 {
-    const QString name = QString::fromLatin1(kServiceName);
+    const QString path = linkPath();
+    if (path.isEmpty()) {
+        DBG::Output("Unable to listen on socket %s", "no private runtime folder");
+        return false;
+    }
     // A socket file left by a crashed launcher blocks listen; one that
-    // still answers belongs to a launcher that runs and is left alone.
-    // (Listening with access options would replace even a live one.)
+    // still answers belongs to a launcher that runs and is left alone
+    // (listening with access options would replace even a live one).
     QLocalSocket probe;
-    probe.connectToServer(name);
+    probe.connectToServer(path);
     const bool live = probe.waitForConnected(200);
     probe.abort();
     if (live) {
         DBG::Output("Unable to listen on socket %s", "another launcher is listening");
         return false;
     }
-    QLocalServer::removeServer(name);
+    QLocalServer::removeServer(path);
 
     server->setMaxPendingConnections(2);
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server->listen(name)) {
+    if (server->listen(path)) {
         DBG::Output("Socket is listening now!");
         return true;
     }
@@ -290,11 +306,11 @@ void MainWindow::onStopServer()
     client = nullptr;
     if (!server)
         return;
-    const bool listened = server->isListening();
-    server->close();
     // Only our own socket file: another launcher's must stay.
-    if (listened)
-        QLocalServer::removeServer(QString::fromLatin1(kServiceName));
+    const QString ours = server->isListening() ? server->fullServerName() : QString();
+    server->close();
+    if (!ours.isEmpty())
+        QLocalServer::removeServer(ours);
 }
 
 void MainWindow::onRecvNetworkError(QNetworkReply::NetworkError error)

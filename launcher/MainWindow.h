@@ -28,6 +28,11 @@ public:
     // Exit code of a launcher that could not start the viewer.
     static constexpr int kCannotStartViewer = 1;
 
+    // Where the link listens: "RZ3CommService" in the user's runtime
+    // folder (XDG_RUNTIME_DIR), which only that user may enter; the viewer
+    // connects to the same path.  Empty when there is no such folder.
+    static QString linkPath();
+
     explicit MainWindow(QObject* parent = nullptr);
     ~MainWindow() override;
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 
@@ -71,7 +72,8 @@ int main(int argc, char* argv[])
     for (const QString& step : steps) {
         if (step.startsWith(QLatin1String("talk:"))) {
             if (!connected) {
-                link.connectToServer(QStringLiteral("RZ3CommService"));
+                link.connectToServer(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                     + QStringLiteral("/RZ3CommService"));
                 connected = link.waitForConnected(1000);
                 note(connected ? QStringLiteral("connected") : QStringLiteral("no link"));
                 if (!connected)

@@ -40,8 +40,9 @@ LauncherHome::LauncherHome(Viewer viewer)
                   .arg(random->bounded(1, 255))
                   .arg(random->bounded(1, 255))
                   .arg(random->bounded(2, 255));
-    for (const QString& sub : {prog(), tmp(), home(), downloads(), appData(), QFileInfo(store()).path()})
+    for (const QString& sub : {prog(), tmp(), runtime(), home(), downloads(), appData(), QFileInfo(store()).path()})
         QDir().mkpath(sub);
+    QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     copyExecutable(QStringLiteral(LAUNCHER_PROGRAM), prog() + QStringLiteral("/launcher"));
     if (viewer == FakeViewer)
         copyExecutable(QStringLiteral(FAKE_VIEWER_PROGRAM), prog() + QStringLiteral("/NEVKO DASHCAM VIEWER"));
@@ -114,6 +115,7 @@ QProcessEnvironment LauncherHome::environment(const QString& script) const
     env.insert(QStringLiteral("XDG_DATA_HOME"), root() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root() + QStringLiteral("/cache"));
     env.insert(QStringLiteral("TMPDIR"), tmp());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
     env.insert(QStringLiteral("FAKE_VIEWER_TRANSCRIPT"), transcriptPath());
     env.insert(QStringLiteral("FAKE_VIEWER_SCRIPT"), script);
     return env;

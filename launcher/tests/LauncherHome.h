@@ -32,7 +32,8 @@ public:
     QString appData() const;
     QString store() const;
     QString logPath() const { return appData() + QStringLiteral("/playerStatus.txt"); }
-    QString socketPath() const { return tmp() + QStringLiteral("/RZ3CommService"); }
+    QString runtime() const { return root() + QStringLiteral("/runtime"); }
+    QString socketPath() const { return runtime() + QStringLiteral("/RZ3CommService"); }
     QString transcriptPath() const { return root() + QStringLiteral("/transcript.txt"); }
     const QString& loopback() const { return address; }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,19 @@ struct UploadServer
     QString root;
     std::unique_ptr<PythonServer> server;
 };
+
+// Polls a condition for up to 5 s.
+bool waitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 5000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 // Ends a stand-in viewer that outlived its launcher, by its process id.
 void endStandIn(const LauncherHome& home)
@@ -323,7 +337,8 @@ TEST(LauncherRunTest, ReportAfterConsentGivenByTheViewerUploadsAndAnswers)
     ASSERT_TRUE(link.waitForConnected(2000));
     link.write("updateAgreement");
     link.flush();
-    QThread::msleep(300);
+    // One word per read: the next goes out once this one has been read.
+    ASSERT_TRUE(waitFor([&home] { return home.logMessages().contains(QStringLiteral("updateAgreement")); }));
     link.write("Report");
     link.flush();
     QByteArray answer;
@@ -331,7 +346,9 @@ TEST(LauncherRunTest, ReportAfterConsentGivenByTheViewerUploadsAndAnswers)
         answer += link.readAll();
     EXPECT_EQ(answer, QByteArray("Send_Complete"));
     EXPECT_EQ(upload.files().size(), 1);
-    EXPECT_EQ(filesIn(home.appData()), QStringList{QStringLiteral("playerStatus.txt")});
+    // The archive goes right after the answer.
+    EXPECT_TRUE(waitFor([&home] { return filesIn(home.appData()) == QStringList{QStringLiteral("playerStatus.txt")}; }))
+        << filesIn(home.appData()).join(QLatin1Char(',')).toStdString();
 
     // The viewer's answer in turn: a crash now uploads too.
     link.write("closeToDoNot");
@@ -421,6 +438,29 @@ TEST(LauncherRunTest, StaleSocketIsRemovedButALiveOneIsLeftAlone)
     }
 }
 
+TEST(LauncherRunTest, ARuntimeFolderOfAnotherUserIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand the folder to someone else";
+    LauncherHome home;
+    ASSERT_EQ(::chown(QFile::encodeName(home.runtime()).constData(), 65534, 65534), 0);
+    QProcess launcher;
+    home.start(launcher, QStringLiteral("talk:HelloLauncher;wait"));
+    home.waitForTranscript(3);
+    // Qt falls back to a private folder of its own in the temporary folder.
+    EXPECT_EQ(home.transcript().value(2), QStringLiteral("HelloLauncher -> DisableNetwork"));
+    EXPECT_FALSE(QFileInfo::exists(home.socketPath()));
+    const QStringList own = QDir(home.tmp()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(own.size(), 1);
+    const QString folder = home.tmp() + QLatin1Char('/') + own.at(0);
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/RZ3CommService")));
+    launcher.kill();
+    launcher.waitForFinished(5000);
+    endStandIn(home);
+}
+
 TEST(LauncherRunTest, SocketAdmitsItsOwnUserOnly)
 {
     LauncherHome home;
@@ -434,7 +474,7 @@ TEST(LauncherRunTest, SocketAdmitsItsOwnUserOnly)
 
     if (::geteuid() == 0) {
         // Someone else, even with the file opened up for them, gets no answer.
-        for (const QString& d : {home.root(), home.tmp()})
+        for (const QString& d : {home.root(), home.runtime()})
             ::chmod(QFile::encodeName(d).constData(), 0755);
         ::chmod(QFile::encodeName(home.socketPath()).constData(), 0777);
         QProcess other;
