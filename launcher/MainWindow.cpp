@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QNetworkAccessManager>
 #include <QSettings>
@@ -61,14 +60,7 @@ MainWindow::MainWindow(QObject* parent)
     if (isNetwork) {
         DBG::Output("Network is enable");
         downloadComplete = false;
-        QUrl url(settingText(LauncherSettings::kUpdateServiceKey, LauncherSettings::kDefaultUpdateService));
-        url.setPath(QStringLiteral("/api/firmware"));
-        url.setQuery(QStringLiteral("model=") + QLatin1String(LauncherSettings::kVersionModel));
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(LauncherSettings::kTransferTimeoutMs);
-        requestType = VersionQuery;
-        tagReply(manager->get(request), VersionQuery);
+        sendVersionQuery();
     } else {
         DBG::Output("Network is disable");
         DBG::Output("Network is disable! so run program here");

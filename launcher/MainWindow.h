@@ -101,6 +101,7 @@ private:
     bool listenOnLink();
     void sendToClient(const QByteArray& word);
     QByteArray versionAnswer() const;
+    void sendVersionQuery();
     // Marks a reply with its kind and the connection it was sent for.
     void tagReply(QNetworkReply* reply, int kind);
     void onDownloadReply(QNetworkReply* reply, bool withProgress);

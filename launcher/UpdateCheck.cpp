@@ -32,8 +32,13 @@ constexpr char kProgressProperty[] = "launcherProgress";
 constexpr int kTicksPerWord = 1000;
 constexpr int kMaxWaits = 120;
 
-QNetworkRequest serviceRequest(const QUrl& url)
+// A request to the launcher's update service: redirects are followed
+// unless they lead from HTTPS to HTTP, and silence ends the request.
+QNetworkRequest serviceRequest(const QString& service, const char* path, const char* model)
 {
+    QUrl url(service);
+    url.setPath(QLatin1String(path));
+    url.setQuery(QStringLiteral("model=") + QLatin1String(model));
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(LauncherSettings::kTransferTimeoutMs);
@@ -64,6 +69,15 @@ bool MainWindow::checkNetwork()
     return connected;
 }
 
+void MainWindow::sendVersionQuery()
+{
+    requestType = VersionQuery;
+    tagReply(manager->get(serviceRequest(
+                 settingText(LauncherSettings::kUpdateServiceKey, LauncherSettings::kDefaultUpdateService),
+                 "/api/firmware", LauncherSettings::kVersionModel)),
+             VersionQuery);
+}
+
 void MainWindow::tagReply(QNetworkReply* reply, int kind)
 {
     reply->setProperty(kKindProperty, kind);
@@ -90,11 +104,10 @@ void MainWindow::onDownloadFile(bool withProgress)
         waitCount = 0;
         downloadFailed = false;
     }
-    QUrl url(settingText(LauncherSettings::kUpdateServiceKey, LauncherSettings::kDefaultUpdateService));
-    url.setPath(QStringLiteral("/api/firmwareDownload"));
-    url.setQuery(QStringLiteral("model=") + QLatin1String(LauncherSettings::kDownloadModel));
     requestType = UpdateDownload;
-    QNetworkReply* reply = manager->get(serviceRequest(url));
+    QNetworkReply* reply = manager->get(
+        serviceRequest(settingText(LauncherSettings::kUpdateServiceKey, LauncherSettings::kDefaultUpdateService),
+                       "/api/firmwareDownload", LauncherSettings::kDownloadModel));
     tagReply(reply, UpdateDownload);
     reply->setProperty(kProgressProperty, withProgress);
 }
