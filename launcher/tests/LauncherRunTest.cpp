@@ -123,6 +123,16 @@ void endStandIn(const LauncherHome& home)
         ::kill(pid, SIGKILL);
 }
 
+// Port 443 takes root (or a lowered unprivileged port start).
+#define OPEN_NETWORK(home)                                                  \
+    do {                                                                    \
+        if (!(home).openNetwork()) {                                        \
+            if (::geteuid() != 0)                                           \
+                GTEST_SKIP() << "cannot listen on port 443 as this user";   \
+            FAIL() << "cannot listen on port 443 of " << (home).loopback().toStdString(); \
+        }                                                                   \
+    } while (0)
+
 #define EXPECT_IN_ORDER(lines, ...)                                  \
     do {                                                             \
         QString missing_;                                            \
@@ -501,7 +511,7 @@ TEST(LauncherRunTest, SocketAdmitsItsOwnUserOnly)
 TEST(LauncherRunTest, NewerVersionIsDownloadedBeforeTheViewerStarts)
 {
     LauncherHome home;
-    ASSERT_TRUE(home.openNetwork());
+    OPEN_NETWORK(home);
     home.preset({{"agreement", QStringLiteral("3")}, {"version", QStringLiteral("1.0.8")}});
     // A file of the same name is already there and must stay as it is.
     QFile mine(home.downloads() + QStringLiteral("/NEVKO_1.0.9.zip"));
@@ -556,7 +566,7 @@ TEST(LauncherRunTest, StartUpVersionAnswersThatDownloadNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LauncherHome home;
-        ASSERT_TRUE(home.openNetwork());
+        OPEN_NETWORK(home);
         home.preset({{"agreement", QLatin1String(c.agreement)}, {"version", QLatin1String(c.installed)}});
         UpdateService service(home, {{QStringLiteral("/api/firmware"), c.version},
                                      {QStringLiteral("/api/firmwareDownload"), sizedRoute(5000)}});
@@ -590,7 +600,7 @@ TEST(LauncherRunTest, RequestedDownloadPacesItsProgressWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LauncherHome home;
-        ASSERT_TRUE(home.openNetwork());
+        OPEN_NETWORK(home);
         home.preset({{"agreement", QStringLiteral("1")}, {"version", QStringLiteral("1.0.8")}});
         UpdateService service(home, {{QStringLiteral("/api/firmware"), versionRoute("1.0.9", c.file)},
                                      {QStringLiteral("/api/firmwareDownload"), c.download}});
