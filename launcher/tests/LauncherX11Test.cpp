@@ -142,10 +142,16 @@ TEST(LauncherX11Test, StartsTheRealViewerServesItsGreetingAndEndsWithIt)
                                        shots + QStringLiteral("/launcher-viewer.png")});
     }
 
-    // The close button sits at the right end of the title bar, 36 by 36.
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(window->x + window->width - 18),
-                                    QString::number(window->y + 18), QStringLiteral("click"), QStringLiteral("1")});
-    ASSERT_TRUE(launcher.waitForFinished(20000)) << "the launcher outlived the viewer";
+    // The close button sits at the right end of the title bar, 36 by 36. The
+    // window is on screen before the splash has gone and the bar is laid out,
+    // so a click that came too early is made again, as a user would.
+    bool ended = false;
+    for (int click = 0; click < 10 && !ended; ++click) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(window->x + window->width - 18),
+                                        QString::number(window->y + 18), QStringLiteral("click"), QStringLiteral("1")});
+        ended = launcher.waitForFinished(2000);
+    }
+    ASSERT_TRUE(ended) << "the launcher outlived the viewer";
     EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/RZ3CommService")));
