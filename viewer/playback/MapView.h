@@ -3,11 +3,14 @@
 #include "GPSData.h"
 #include "KivWidget.h"
 #include "MapData.h"
+#include "UiItemStruct.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 
 #include <list>
+#include <optional>
 #include <vector>
 
 class MapPage;
@@ -20,6 +23,13 @@ class QWebEngineView;
 // second the point of the play position follows.  The page's functions are
 // only called, never awaited; calls made while the page still loads wait
 // for it, and a page that failed to load gets none.  GUI thread only.
+//
+// The web engine view is the costliest part of the main window's start, so
+// it is made only once the panel has first been shown (from the event loop,
+// after the window is on screen) or when the first call for the page comes,
+// whichever is first.  The page is read and deciphered at construction; a
+// size or visibility asked for before the view exists is kept and given to
+// it when it is made, and calls for the page wait as they do while it loads.
 class MapView : public KivWidget
 {
     Q_OBJECT
@@ -54,10 +64,14 @@ public:
 
     void setData();
     void resizeUi();
+    // Loading until the view exists and its page has loaded.
     PageState pageState() const { return m_pageState; }
+    // Makes the web view and starts its page now, when not done yet.
+    void createWebView();
 
     QWidget* centralWidget = nullptr;
     QWidget* webview = nullptr;
+    // Null until createWebView.
     QWebEngineView* webEngineView = nullptr;
 
     // Points may be sent.
@@ -78,6 +92,7 @@ signals:
     void onSendBlockKeyboardEvent(bool flag);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -87,6 +102,8 @@ private slots:
 
 private:
     void setupUi();
+    void setupWebViewUi();
+    void preparePage();
     void loadPage();
     QByteArray readPage(const QString& folder) const;
     void runPage(const QString& script);
@@ -99,6 +116,15 @@ private:
     PageState m_pageState = PageState::Loading;
     // Calls made before the page finished loading, in call order.
     QStringList pendingScripts;
+    // The view's description entry, applied when the view is made.
+    UiItemStruct webViewItem;
+    // The deciphered page and the folder it may load from.
+    QByteArray pageText;
+    QString pageFolder;
+    // What resizeUi and onMapShow asked of the view before it existed.
+    std::optional<QSize> pendingViewSize;
+    std::optional<bool> pendingViewVisible;
+    bool webViewQueued = false;
     QPoint dragOffset;
     int storedMaximumWidth = 0;
     float defaultLatitude = float(kDefaultLatitude);
