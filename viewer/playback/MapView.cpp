@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -189,11 +190,36 @@ void MapView::preparePage()
 void MapView::showEvent(QShowEvent* event)
 {
     KivWidget::showEvent(event);
-    // From the event loop, so that the window goes on screen first.
-    if (!webEngineView && !webViewQueued) {
-        webViewQueued = true;
-        QTimer::singleShot(0, this, &MapView::createWebView);
+    if (webEngineView || webViewQueued || exposeWatch)
+        return;
+    QWindow* handle = window()->windowHandle();
+    if (handle && !handle->isExposed()) {
+        // The window paints itself as its first expose arrives: the view
+        // waits until after that, so the window is on screen whole first.
+        exposeWatch = handle;
+        handle->installEventFilter(this);
+        return;
     }
+    queueWebView();
+}
+
+bool MapView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == exposeWatch && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        exposeWatch.clear();
+        queueWebView();
+    }
+    return KivWidget::eventFilter(watched, event);
+}
+
+// From the event loop, after what it is busy with now.
+void MapView::queueWebView()
+{
+    if (webEngineView || webViewQueued)
+        return;
+    webViewQueued = true;
+    QTimer::singleShot(0, this, &MapView::createWebView);
 }
 
 void MapView::createWebView()

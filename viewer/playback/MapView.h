@@ -6,6 +6,7 @@
 #include "UiItemStruct.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 
@@ -16,6 +17,7 @@
 class MapPage;
 class QWebEngineProfile;
 class QWebEngineView;
+class QWindow;
 
 // The GPS map panel in the right side panel: our map page (Resources/map,
 // stored enciphered, drawn with Leaflet) in a web engine view.  When a
@@ -26,7 +28,7 @@ class QWebEngineView;
 //
 // The web engine view is the costliest part of the main window's start, so
 // it is made only once the panel has first been shown (from the event loop,
-// after the window is on screen) or when the first call for the page comes,
+// after the window has painted itself) or at the first call for the page,
 // whichever is first.  The page is read and deciphered at construction; a
 // size or visibility asked for before the view exists is kept and given to
 // it when it is made, and calls for the page wait as they do while it loads.
@@ -93,6 +95,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -104,6 +107,7 @@ private:
     void setupUi();
     void setupWebViewUi();
     void preparePage();
+    void queueWebView();
     void loadPage();
     QByteArray readPage(const QString& folder) const;
     void runPage(const QString& script);
@@ -125,6 +129,8 @@ private:
     std::optional<QSize> pendingViewSize;
     std::optional<bool> pendingViewVisible;
     bool webViewQueued = false;
+    // The window whose first expose the view waits for.
+    QPointer<QWindow> exposeWatch;
     QPoint dragOffset;
     int storedMaximumWidth = 0;
     float defaultLatitude = float(kDefaultLatitude);
