@@ -31,19 +31,7 @@ if [ ! -s "$work/hour.mp4" ]; then
     ff -stream_loop 59 -i "$work/minute.mp4" -map 0 -c copy "$work/hour.mp4"
 fi
 
-# median of the wall times (s) of RUNS runs of a command
-median_time() {
-    i=0
-    : > "$work/times"
-    while [ $i -lt "$runs" ]; do
-        t0=$(date +%s.%N)
-        "$@" > /dev/null
-        t1=$(date +%s.%N)
-        echo "$t1 - $t0" | bc -l >> "$work/times"
-        i=$((i + 1))
-    done
-    sort -n "$work/times" | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-}
+. "$(dirname "$0")/median_time.sh"
 
 printf '%-16s %8s %10s %9s %9s %10s %9s %7s\n' file frames MB "ours s" "ffmpeg s" "ours fps" "ours MB/s" ratio
 for f in v1080 v1080_aac; do

@@ -5,9 +5,10 @@ The captions of the UI descriptions (key "text" of each element of
 resources/json/*.json) live only in JSON, where lupdate cannot see them.  This
 script writes them as QT_TRANSLATE_NOOP lines into a scratch C++ file, each in
 the context its form translates it with ("ui_" + the form name with its first
-word in lower case; "ui_mainwindow" for the main window), and runs lupdate over
-that file and the viewer's own sources.  Entries whose text is gone are
-dropped; new ones come in unfinished.
+word in lower case; "ui_mainwindow" for the main window), together with the
+row names, captions and choices of Setting.json in the context "SettingOpt",
+and runs lupdate over that file and the viewer's own sources.  Entries whose
+text is gone are dropped; new ones come in unfinished.
 
     resources/update-translations.py          refresh the .ts files
     resources/update-translations.py --check  exit 1 when a .ts file is stale
@@ -92,6 +93,29 @@ def description_texts():
     return lines
 
 
+def setting_texts():
+    """Row names, captions and choices of Setting.json, which the device pages
+    translate in the context "SettingOpt"; texts without a letter stay as
+    they are."""
+    with open(HERE / "json" / "Setting.json", encoding="utf-8") as f:
+        models = json.load(f)
+    texts = []
+    for categories in models.values():
+        for rows in categories.values():
+            for name, row in rows.items():
+                texts.append(name)
+                texts.append(row.get("text", ""))
+                texts.extend(item.get("name", "") for item in row.get("item", []))
+    seen = set()
+    lines = []
+    for text in texts:
+        if text in seen or not re.search(r"[A-Za-z]", text):
+            continue
+        seen.add(text)
+        lines.append("QT_TRANSLATE_NOOP(%s, %s)  // Setting.json" % (c_string("SettingOpt"), c_string(text)))
+    return lines
+
+
 def viewer_sources():
     sources = []
     for path in sorted((TREE / "viewer").rglob("*")):
@@ -150,7 +174,7 @@ def main():
         tmp = pathlib.Path(tmp)
         scratch = tmp / "description_texts.cpp"
         scratch.write_text("// Captions of the UI descriptions.\n"
-                           + "\n".join(description_texts()) + "\n", encoding="utf-8")
+                           + "\n".join(description_texts() + setting_texts()) + "\n", encoding="utf-8")
         if not args.check:
             run_lupdate(lupdate, scratch, ts_dir)
             for lang in LANGUAGES:

@@ -145,7 +145,7 @@ ROWS = {
     ],
     "System": [
         ("Voice Guide", 1, "voiceGuide", OFF_ON, 1, "", 0),
-        ("Volume", 3, "volume", levels(["0", "1", "2", "3", "4", "5"]), 3, "", 0),
+        ("Speaker Volume", 3, "volume", levels(["0", "1", "2", "3", "4", "5"]), 3, "", 0),
         ("Speed Unit", 2, "speedUnit", [("km/h", 0), ("mi/h", 1)], 0, "", 1),
         ("Time Zone", 3, "timeZone", time_zones(), 540, "", 0),
         ("GPS", 1, "gps", OFF_ON, 1, "", 0),

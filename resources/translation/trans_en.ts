@@ -56,6 +56,64 @@
     </message>
 </context>
 <context>
+    <name>LanguageView</name>
+    <message>
+        <source>English </source>
+        <translation>English </translation>
+    </message>
+    <message>
+        <source>Korean </source>
+        <translation>Korean </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Front Scene</source>
+        <translation>Front Scene</translation>
+    </message>
+    <message>
+        <source>Rear Scene1</source>
+        <translation>Rear Scene1</translation>
+    </message>
+    <message>
+        <source>Rear Scene2</source>
+        <translation>Rear Scene2</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>File list</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>All Type</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>Infinity</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>This model is not support!</source>
@@ -189,6 +247,556 @@
     </message>
 </context>
 <context>
+    <name>SettingOpt</name>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Front Resolution</source>
+        <translation>Front Resolution</translation>
+    </message>
+    <message>
+        <source>1920x1080</source>
+        <translation>1920x1080</translation>
+    </message>
+    <message>
+        <source>2560x1440</source>
+        <translation>2560x1440</translation>
+    </message>
+    <message>
+        <source>Front Record FPS</source>
+        <translation>Front Record FPS</translation>
+    </message>
+    <message>
+        <source>30 fps</source>
+        <translation>30 fps</translation>
+    </message>
+    <message>
+        <source>60 fps</source>
+        <translation>60 fps</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Rear Resolution</source>
+        <translation>Rear Resolution</translation>
+    </message>
+    <message>
+        <source>1280x720</source>
+        <translation>1280x720</translation>
+    </message>
+    <message>
+        <source>Video Bitrate</source>
+        <translation>Video Bitrate</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Highest</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Bright</translation>
+    </message>
+    <message>
+        <source>Front Rotate</source>
+        <translation>Front Rotate</translation>
+    </message>
+    <message>
+        <source>Rear Rotate</source>
+        <translation>Rear Rotate</translation>
+    </message>
+    <message>
+        <source>Audio Record</source>
+        <translation>Audio Record</translation>
+    </message>
+    <message>
+        <source>Time Stamp</source>
+        <translation>Time Stamp</translation>
+    </message>
+    <message>
+        <source>Speed Stamp</source>
+        <translation>Speed Stamp</translation>
+    </message>
+    <message>
+        <source>SD Card Format</source>
+        <translation>SD Card Format</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Low Power Mode</source>
+        <translation>Low Power Mode</translation>
+    </message>
+    <message>
+        <source>Cut Time</source>
+        <translation>Cut Time</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 min</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>Driving Record Mode</source>
+        <translation>Driving Record Mode</translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation>Smart</translation>
+    </message>
+    <message>
+        <source>Cut-off Voltage</source>
+        <translation>Cut-off Voltage</translation>
+    </message>
+    <message>
+        <source>11.6 V</source>
+        <translation>11.6 V</translation>
+    </message>
+    <message>
+        <source>11.8 V</source>
+        <translation>11.8 V</translation>
+    </message>
+    <message>
+        <source>12.0 V</source>
+        <translation>12.0 V</translation>
+    </message>
+    <message>
+        <source>23.2 V</source>
+        <translation>23.2 V</translation>
+    </message>
+    <message>
+        <source>23.6 V</source>
+        <translation>23.6 V</translation>
+    </message>
+    <message>
+        <source>Cut-off Timer</source>
+        <translation>Cut-off Timer</translation>
+    </message>
+    <message>
+        <source>6 h</source>
+        <translation>6 h</translation>
+    </message>
+    <message>
+        <source>12 h</source>
+        <translation>12 h</translation>
+    </message>
+    <message>
+        <source>24 h</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
+        <source>48 h</source>
+        <translation>48 h</translation>
+    </message>
+    <message>
+        <source>Sleep Mode</source>
+        <translation>Sleep Mode</translation>
+    </message>
+    <message>
+        <source>Memory Allocation</source>
+        <translation>Memory Allocation</translation>
+    </message>
+    <message>
+        <source>Driving priority</source>
+        <translation>Driving priority</translation>
+    </message>
+    <message>
+        <source>Event priority</source>
+        <translation>Event priority</translation>
+    </message>
+    <message>
+        <source>Parking priority</source>
+        <translation>Parking priority</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Event Protect</source>
+        <translation>Event Protect</translation>
+    </message>
+    <message>
+        <source>Parking Record Mode</source>
+        <translation>Parking Record Mode</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>Time lapse</source>
+        <translation>Time lapse</translation>
+    </message>
+    <message>
+        <source>Driving Impact</source>
+        <translation>Driving Impact</translation>
+    </message>
+    <message>
+        <source>Parking Impact</source>
+        <translation>Parking Impact</translation>
+    </message>
+    <message>
+        <source>Motion Sensitivity</source>
+        <translation>Motion Sensitivity</translation>
+    </message>
+    <message>
+        <source>Voice Guide</source>
+        <translation>Voice Guide</translation>
+    </message>
+    <message>
+        <source>Speaker Volume</source>
+        <translation>Speaker Volume</translation>
+    </message>
+    <message>
+        <source>Speed Unit</source>
+        <translation>Speed Unit</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>mi/h</source>
+        <translation>mi/h</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Time Zone</translation>
+    </message>
+    <message>
+        <source>GMT-12</source>
+        <translation>GMT-12</translation>
+    </message>
+    <message>
+        <source>GMT-11</source>
+        <translation>GMT-11</translation>
+    </message>
+    <message>
+        <source>GMT-10</source>
+        <translation>GMT-10</translation>
+    </message>
+    <message>
+        <source>GMT-9</source>
+        <translation>GMT-9</translation>
+    </message>
+    <message>
+        <source>GMT-8</source>
+        <translation>GMT-8</translation>
+    </message>
+    <message>
+        <source>GMT-7</source>
+        <translation>GMT-7</translation>
+    </message>
+    <message>
+        <source>GMT-6</source>
+        <translation>GMT-6</translation>
+    </message>
+    <message>
+        <source>GMT-5</source>
+        <translation>GMT-5</translation>
+    </message>
+    <message>
+        <source>GMT-4</source>
+        <translation>GMT-4</translation>
+    </message>
+    <message>
+        <source>GMT-3</source>
+        <translation>GMT-3</translation>
+    </message>
+    <message>
+        <source>GMT-2</source>
+        <translation>GMT-2</translation>
+    </message>
+    <message>
+        <source>GMT-1</source>
+        <translation>GMT-1</translation>
+    </message>
+    <message>
+        <source>GMT+0</source>
+        <translation>GMT+0</translation>
+    </message>
+    <message>
+        <source>GMT+1</source>
+        <translation>GMT+1</translation>
+    </message>
+    <message>
+        <source>GMT+2</source>
+        <translation>GMT+2</translation>
+    </message>
+    <message>
+        <source>GMT+3</source>
+        <translation>GMT+3</translation>
+    </message>
+    <message>
+        <source>GMT+4</source>
+        <translation>GMT+4</translation>
+    </message>
+    <message>
+        <source>GMT+5</source>
+        <translation>GMT+5</translation>
+    </message>
+    <message>
+        <source>GMT+6</source>
+        <translation>GMT+6</translation>
+    </message>
+    <message>
+        <source>GMT+7</source>
+        <translation>GMT+7</translation>
+    </message>
+    <message>
+        <source>GMT+8</source>
+        <translation>GMT+8</translation>
+    </message>
+    <message>
+        <source>GMT+9</source>
+        <translation>GMT+9</translation>
+    </message>
+    <message>
+        <source>GMT+10</source>
+        <translation>GMT+10</translation>
+    </message>
+    <message>
+        <source>GMT+11</source>
+        <translation>GMT+11</translation>
+    </message>
+    <message>
+        <source>GMT+12</source>
+        <translation>GMT+12</translation>
+    </message>
+    <message>
+        <source>GMT+13</source>
+        <translation>GMT+13</translation>
+    </message>
+    <message>
+        <source>GMT+14</source>
+        <translation>GMT+14</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Security LED</source>
+        <translation>Security LED</translation>
+    </message>
+    <message>
+        <source>Front Security LED</source>
+        <translation>Front Security LED</translation>
+    </message>
+    <message>
+        <source>Rear Security LED</source>
+        <translation>Rear Security LED</translation>
+    </message>
+    <message>
+        <source>Speed Alert</source>
+        <translation>Speed Alert</translation>
+    </message>
+    <message>
+        <source>80 km/h</source>
+        <translation>80 km/h</translation>
+    </message>
+    <message>
+        <source>100 km/h</source>
+        <translation>100 km/h</translation>
+    </message>
+    <message>
+        <source>120 km/h</source>
+        <translation>120 km/h</translation>
+    </message>
+    <message>
+        <source>140 km/h</source>
+        <translation>140 km/h</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Date Format</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Band</source>
+        <translation>Wi-Fi Band</translation>
+    </message>
+    <message>
+        <source>2.4 GHz</source>
+        <translation>2.4 GHz</translation>
+    </message>
+    <message>
+        <source>5 GHz</source>
+        <translation>5 GHz</translation>
+    </message>
+    <message>
+        <source>Model Name</source>
+        <translation>Model Name</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>Firmware Version</translation>
+    </message>
+    <message>
+        <source>Wifi Password</source>
+        <translation>Wifi Password</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>Initialize</translation>
+    </message>
+    <message>
+        <source>Lane Departure Alert</source>
+        <translation>Lane Departure Alert</translation>
+    </message>
+    <message>
+        <source>Forward Collision Alert</source>
+        <translation>Forward Collision Alert</translation>
+    </message>
+    <message>
+        <source>Start Alert</source>
+        <translation>Start Alert</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOptUpdate</name>
+    <message>
+        <source>Network communication is not working now.</source>
+        <translation>Network communication is not working now.</translation>
+    </message>
+    <message>
+        <source>It&apos;s latest version!</source>
+        <translation>It&apos;s latest version!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Orvilo</source>
+        <translation>Orvilo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Battery Protection</source>
+        <translation>Battery Protection</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Sensitive</source>
+        <translation>Sensitive</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Program Setting</source>
+        <translation>Program Setting</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>There are unsaved settings.</source>
+        <translation>There are unsaved settings.</translation>
+    </message>
+    <message>
+        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
+        <translation>This setting changes how the card is divided and needs a card format, which is not available yet.</translation>
+    </message>
+    <message>
+        <source>SD is not exist!</source>
+        <translation>SD is not exist!</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to the card. The card keeps its previous settings.
+%1</source>
+        <translation>The settings could not be written to the card. The card keeps its previous settings.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>Program Information</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>Shortcut Keys</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+</context>
+<context>
     <name>ui_chartView</name>
     <message>
         <source>X</source>
@@ -239,6 +847,21 @@
     </message>
 </context>
 <context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ui_mainwindow</name>
     <message>
         <source>File list</source>
@@ -263,6 +886,18 @@
     <message>
         <source>Event</source>
         <translation>Event</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>CAM 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>CAM 2</translation>
     </message>
 </context>
 <context>
@@ -341,6 +976,71 @@
     <message>
         <source>Open</source>
         <translation>Open</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptProgram</name>
+    <message>
+        <source>Program Version</source>
+        <translation>Program Version</translation>
+    </message>
+    <message>
+        <source>Program ID</source>
+        <translation>Program ID</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>Program Reset</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptUpdate</name>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>Download updates automatically</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Check for a new version</source>
+        <translation>Check for a new version</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Check Now</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Orvilo</source>
+        <translation>Orvilo</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>

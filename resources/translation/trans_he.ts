@@ -56,6 +56,64 @@
     </message>
 </context>
 <context>
+    <name>LanguageView</name>
+    <message>
+        <source>English </source>
+        <translation>אנגלית </translation>
+    </message>
+    <message>
+        <source>Korean </source>
+        <translation>קוריאנית </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Front Scene</source>
+        <translation>תצוגה קדמית</translation>
+    </message>
+    <message>
+        <source>Rear Scene1</source>
+        <translation>תצוגה אחורית 1</translation>
+    </message>
+    <message>
+        <source>Rear Scene2</source>
+        <translation>תצוגה אחורית 2</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>רשימת קבצים</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>מפה</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>כל הסוגים</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>רציף</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>חניה</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>אירוע</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>RTL</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>This model is not support!</source>
@@ -189,6 +247,556 @@
     </message>
 </context>
 <context>
+    <name>SettingOpt</name>
+    <message>
+        <source>Show</source>
+        <translation>הצג</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>הסתר</translation>
+    </message>
+    <message>
+        <source>Front Resolution</source>
+        <translation>רזולוציה קדמית</translation>
+    </message>
+    <message>
+        <source>1920x1080</source>
+        <translation>1920x1080</translation>
+    </message>
+    <message>
+        <source>2560x1440</source>
+        <translation>2560x1440</translation>
+    </message>
+    <message>
+        <source>Front Record FPS</source>
+        <translation>קצב פריימים קדמי</translation>
+    </message>
+    <message>
+        <source>30 fps</source>
+        <translation>30 fps</translation>
+    </message>
+    <message>
+        <source>60 fps</source>
+        <translation>60 fps</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>כבוי</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>פועל</translation>
+    </message>
+    <message>
+        <source>Rear Resolution</source>
+        <translation>רזולוציה אחורית</translation>
+    </message>
+    <message>
+        <source>1280x720</source>
+        <translation>1280x720</translation>
+    </message>
+    <message>
+        <source>Video Bitrate</source>
+        <translation>קצב סיביות וידאו</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>רגיל</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>גבוה</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>הגבוה ביותר</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>בהירות</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>כהה</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>בהיר</translation>
+    </message>
+    <message>
+        <source>Front Rotate</source>
+        <translation>סיבוב קדמי</translation>
+    </message>
+    <message>
+        <source>Rear Rotate</source>
+        <translation>סיבוב אחורי</translation>
+    </message>
+    <message>
+        <source>Audio Record</source>
+        <translation>הקלטת שמע</translation>
+    </message>
+    <message>
+        <source>Time Stamp</source>
+        <translation>חותמת זמן</translation>
+    </message>
+    <message>
+        <source>Speed Stamp</source>
+        <translation>חותמת מהירות</translation>
+    </message>
+    <message>
+        <source>SD Card Format</source>
+        <translation>פרמוט כרטיס SD</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>פרמוט</translation>
+    </message>
+    <message>
+        <source>Low Power Mode</source>
+        <translation>מצב צריכה נמוכה</translation>
+    </message>
+    <message>
+        <source>Cut Time</source>
+        <translation>זמן ניתוק</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>דקה אחת</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 דקות</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 דקות</translation>
+    </message>
+    <message>
+        <source>Driving Record Mode</source>
+        <translation>מצב הקלטה בנסיעה</translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation>חכם</translation>
+    </message>
+    <message>
+        <source>Cut-off Voltage</source>
+        <translation>מתח ניתוק</translation>
+    </message>
+    <message>
+        <source>11.6 V</source>
+        <translation>11.6 V</translation>
+    </message>
+    <message>
+        <source>11.8 V</source>
+        <translation>11.8 V</translation>
+    </message>
+    <message>
+        <source>12.0 V</source>
+        <translation>12.0 V</translation>
+    </message>
+    <message>
+        <source>23.2 V</source>
+        <translation>23.2 V</translation>
+    </message>
+    <message>
+        <source>23.6 V</source>
+        <translation>23.6 V</translation>
+    </message>
+    <message>
+        <source>Cut-off Timer</source>
+        <translation>שעון ניתוק</translation>
+    </message>
+    <message>
+        <source>6 h</source>
+        <translation>6 שעות</translation>
+    </message>
+    <message>
+        <source>12 h</source>
+        <translation>12 שעות</translation>
+    </message>
+    <message>
+        <source>24 h</source>
+        <translation>24 שעות</translation>
+    </message>
+    <message>
+        <source>48 h</source>
+        <translation>48 שעות</translation>
+    </message>
+    <message>
+        <source>Sleep Mode</source>
+        <translation>מצב שינה</translation>
+    </message>
+    <message>
+        <source>Memory Allocation</source>
+        <translation>הקצאת זיכרון</translation>
+    </message>
+    <message>
+        <source>Driving priority</source>
+        <translation>עדיפות לנסיעה</translation>
+    </message>
+    <message>
+        <source>Event priority</source>
+        <translation>עדיפות לאירועים</translation>
+    </message>
+    <message>
+        <source>Parking priority</source>
+        <translation>עדיפות לחניה</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>החלפת הקלטות ישנות</translation>
+    </message>
+    <message>
+        <source>Event Protect</source>
+        <translation>הגנת אירועים</translation>
+    </message>
+    <message>
+        <source>Parking Record Mode</source>
+        <translation>מצב הקלטה בחניה</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>זיהוי תנועה</translation>
+    </message>
+    <message>
+        <source>Time lapse</source>
+        <translation>צילום בהילוך מהיר</translation>
+    </message>
+    <message>
+        <source>Driving Impact</source>
+        <translation>רגישות לזעזוע בנסיעה</translation>
+    </message>
+    <message>
+        <source>Parking Impact</source>
+        <translation>רגישות לזעזוע בחניה</translation>
+    </message>
+    <message>
+        <source>Motion Sensitivity</source>
+        <translation>רגישות לתנועה</translation>
+    </message>
+    <message>
+        <source>Voice Guide</source>
+        <translation>הנחיה קולית</translation>
+    </message>
+    <message>
+        <source>Speaker Volume</source>
+        <translation>עוצמת הרמקול</translation>
+    </message>
+    <message>
+        <source>Speed Unit</source>
+        <translation>יחידת מהירות</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>קמ״ש</translation>
+    </message>
+    <message>
+        <source>mi/h</source>
+        <translation>מייל/שעה</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>אזור זמן</translation>
+    </message>
+    <message>
+        <source>GMT-12</source>
+        <translation>GMT-12</translation>
+    </message>
+    <message>
+        <source>GMT-11</source>
+        <translation>GMT-11</translation>
+    </message>
+    <message>
+        <source>GMT-10</source>
+        <translation>GMT-10</translation>
+    </message>
+    <message>
+        <source>GMT-9</source>
+        <translation>GMT-9</translation>
+    </message>
+    <message>
+        <source>GMT-8</source>
+        <translation>GMT-8</translation>
+    </message>
+    <message>
+        <source>GMT-7</source>
+        <translation>GMT-7</translation>
+    </message>
+    <message>
+        <source>GMT-6</source>
+        <translation>GMT-6</translation>
+    </message>
+    <message>
+        <source>GMT-5</source>
+        <translation>GMT-5</translation>
+    </message>
+    <message>
+        <source>GMT-4</source>
+        <translation>GMT-4</translation>
+    </message>
+    <message>
+        <source>GMT-3</source>
+        <translation>GMT-3</translation>
+    </message>
+    <message>
+        <source>GMT-2</source>
+        <translation>GMT-2</translation>
+    </message>
+    <message>
+        <source>GMT-1</source>
+        <translation>GMT-1</translation>
+    </message>
+    <message>
+        <source>GMT+0</source>
+        <translation>GMT+0</translation>
+    </message>
+    <message>
+        <source>GMT+1</source>
+        <translation>GMT+1</translation>
+    </message>
+    <message>
+        <source>GMT+2</source>
+        <translation>GMT+2</translation>
+    </message>
+    <message>
+        <source>GMT+3</source>
+        <translation>GMT+3</translation>
+    </message>
+    <message>
+        <source>GMT+4</source>
+        <translation>GMT+4</translation>
+    </message>
+    <message>
+        <source>GMT+5</source>
+        <translation>GMT+5</translation>
+    </message>
+    <message>
+        <source>GMT+6</source>
+        <translation>GMT+6</translation>
+    </message>
+    <message>
+        <source>GMT+7</source>
+        <translation>GMT+7</translation>
+    </message>
+    <message>
+        <source>GMT+8</source>
+        <translation>GMT+8</translation>
+    </message>
+    <message>
+        <source>GMT+9</source>
+        <translation>GMT+9</translation>
+    </message>
+    <message>
+        <source>GMT+10</source>
+        <translation>GMT+10</translation>
+    </message>
+    <message>
+        <source>GMT+11</source>
+        <translation>GMT+11</translation>
+    </message>
+    <message>
+        <source>GMT+12</source>
+        <translation>GMT+12</translation>
+    </message>
+    <message>
+        <source>GMT+13</source>
+        <translation>GMT+13</translation>
+    </message>
+    <message>
+        <source>GMT+14</source>
+        <translation>GMT+14</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Security LED</source>
+        <translation>נורית אבטחה</translation>
+    </message>
+    <message>
+        <source>Front Security LED</source>
+        <translation>נורית אבטחה קדמית</translation>
+    </message>
+    <message>
+        <source>Rear Security LED</source>
+        <translation>נורית אבטחה אחורית</translation>
+    </message>
+    <message>
+        <source>Speed Alert</source>
+        <translation>התראת מהירות</translation>
+    </message>
+    <message>
+        <source>80 km/h</source>
+        <translation>80 קמ״ש</translation>
+    </message>
+    <message>
+        <source>100 km/h</source>
+        <translation>100 קמ״ש</translation>
+    </message>
+    <message>
+        <source>120 km/h</source>
+        <translation>120 קמ״ש</translation>
+    </message>
+    <message>
+        <source>140 km/h</source>
+        <translation>140 קמ״ש</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>תבנית תאריך</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Band</source>
+        <translation>תדר Wi-Fi</translation>
+    </message>
+    <message>
+        <source>2.4 GHz</source>
+        <translation>2.4 GHz</translation>
+    </message>
+    <message>
+        <source>5 GHz</source>
+        <translation>5 GHz</translation>
+    </message>
+    <message>
+        <source>Model Name</source>
+        <translation>שם הדגם</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>גרסת קושחה</translation>
+    </message>
+    <message>
+        <source>Wifi Password</source>
+        <translation>סיסמת Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>אתחול</translation>
+    </message>
+    <message>
+        <source>Lane Departure Alert</source>
+        <translation>התראת סטייה מנתיב</translation>
+    </message>
+    <message>
+        <source>Forward Collision Alert</source>
+        <translation>התראת התנגשות קדמית</translation>
+    </message>
+    <message>
+        <source>Start Alert</source>
+        <translation>התראת יציאה</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOptUpdate</name>
+    <message>
+        <source>Network communication is not working now.</source>
+        <translation>התקשורת ברשת אינה פועלת כעת.</translation>
+    </message>
+    <message>
+        <source>It&apos;s latest version!</source>
+        <translation>זוהי הגרסה העדכנית ביותר!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Orvilo</source>
+        <translation>אורווילו</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>מכשיר</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>מצלמה</translation>
+    </message>
+    <message>
+        <source>Battery Protection</source>
+        <translation>הגנת סוללה</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>זיכרון</translation>
+    </message>
+    <message>
+        <source>Sensitive</source>
+        <translation>רגישות</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>מערכת</translation>
+    </message>
+    <message>
+        <source>Program Setting</source>
+        <translation>הגדרות תוכנה</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>עדכון</translation>
+    </message>
+    <message>
+        <source>There are unsaved settings.</source>
+        <translation>יש הגדרות שלא נשמרו.</translation>
+    </message>
+    <message>
+        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
+        <translation>הגדרה זו משנה את חלוקת הכרטיס ודורשת פרמוט של הכרטיס, שאינו זמין עדיין.</translation>
+    </message>
+    <message>
+        <source>SD is not exist!</source>
+        <translation>כרטיס ה-SD אינו קיים!</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to the card. The card keeps its previous settings.
+%1</source>
+        <translation>לא ניתן היה לכתוב את ההגדרות לכרטיס. הכרטיס שומר על ההגדרות הקודמות.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>מידע על התוכנה</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>זכויות יוצרים</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>קיצורי מקשים</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>בדיקת עדכונים</translation>
+    </message>
+</context>
+<context>
     <name>ui_chartView</name>
     <message>
         <source>X</source>
@@ -239,6 +847,21 @@
     </message>
 </context>
 <context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>הגדרת שפה</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
     <name>ui_mainwindow</name>
     <message>
         <source>File list</source>
@@ -263,6 +886,18 @@
     <message>
         <source>Event</source>
         <translation>אירוע</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>קדמי</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>מצלמה 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>מצלמה 2</translation>
     </message>
 </context>
 <context>
@@ -341,6 +976,71 @@
     <message>
         <source>Open</source>
         <translation>פתיחה</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptProgram</name>
+    <message>
+        <source>Program Version</source>
+        <translation>גרסת התוכנה</translation>
+    </message>
+    <message>
+        <source>Program ID</source>
+        <translation>מזהה התוכנה</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>איפוס התוכנה</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>איפוס</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptUpdate</name>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>הורדת עדכונים אוטומטית</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>אוטומטי</translation>
+    </message>
+    <message>
+        <source>Check for a new version</source>
+        <translation>בדיקת גרסה חדשה</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>בדוק עכשיו</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingView</name>
+    <message>
+        <source>Settings</source>
+        <translation>הגדרות</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>מכשיר</translation>
+    </message>
+    <message>
+        <source>Orvilo</source>
+        <translation>אורווילו</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>ברירת מחדל</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
     </message>
     <message>
         <source>Cancel</source>

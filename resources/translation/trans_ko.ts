@@ -56,6 +56,64 @@
     </message>
 </context>
 <context>
+    <name>LanguageView</name>
+    <message>
+        <source>English </source>
+        <translation>영어 </translation>
+    </message>
+    <message>
+        <source>Korean </source>
+        <translation>한국어 </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Front Scene</source>
+        <translation>전방 화면</translation>
+    </message>
+    <message>
+        <source>Rear Scene1</source>
+        <translation>후방 화면1</translation>
+    </message>
+    <message>
+        <source>Rear Scene2</source>
+        <translation>후방 화면2</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>파일 목록</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>지도</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation>상시</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>This model is not support!</source>
@@ -189,6 +247,556 @@
     </message>
 </context>
 <context>
+    <name>SettingOpt</name>
+    <message>
+        <source>Show</source>
+        <translation>보기</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>숨기기</translation>
+    </message>
+    <message>
+        <source>Front Resolution</source>
+        <translation>전방 해상도</translation>
+    </message>
+    <message>
+        <source>1920x1080</source>
+        <translation>1920x1080</translation>
+    </message>
+    <message>
+        <source>2560x1440</source>
+        <translation>2560x1440</translation>
+    </message>
+    <message>
+        <source>Front Record FPS</source>
+        <translation>전방 녹화 FPS</translation>
+    </message>
+    <message>
+        <source>30 fps</source>
+        <translation>30 fps</translation>
+    </message>
+    <message>
+        <source>60 fps</source>
+        <translation>60 fps</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>Rear Resolution</source>
+        <translation>후방 해상도</translation>
+    </message>
+    <message>
+        <source>1280x720</source>
+        <translation>1280x720</translation>
+    </message>
+    <message>
+        <source>Video Bitrate</source>
+        <translation>영상 비트레이트</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>최고</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>밝기</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>어둡게</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>밝게</translation>
+    </message>
+    <message>
+        <source>Front Rotate</source>
+        <translation>전방 회전</translation>
+    </message>
+    <message>
+        <source>Rear Rotate</source>
+        <translation>후방 회전</translation>
+    </message>
+    <message>
+        <source>Audio Record</source>
+        <translation>음성 녹음</translation>
+    </message>
+    <message>
+        <source>Time Stamp</source>
+        <translation>시간 표시</translation>
+    </message>
+    <message>
+        <source>Speed Stamp</source>
+        <translation>속도 표시</translation>
+    </message>
+    <message>
+        <source>SD Card Format</source>
+        <translation>SD 카드 포맷</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>포맷</translation>
+    </message>
+    <message>
+        <source>Low Power Mode</source>
+        <translation>저전력 모드</translation>
+    </message>
+    <message>
+        <source>Cut Time</source>
+        <translation>차단 시간</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1분</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2분</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3분</translation>
+    </message>
+    <message>
+        <source>Driving Record Mode</source>
+        <translation>주행 녹화 모드</translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation>스마트</translation>
+    </message>
+    <message>
+        <source>Cut-off Voltage</source>
+        <translation>차단 전압</translation>
+    </message>
+    <message>
+        <source>11.6 V</source>
+        <translation>11.6 V</translation>
+    </message>
+    <message>
+        <source>11.8 V</source>
+        <translation>11.8 V</translation>
+    </message>
+    <message>
+        <source>12.0 V</source>
+        <translation>12.0 V</translation>
+    </message>
+    <message>
+        <source>23.2 V</source>
+        <translation>23.2 V</translation>
+    </message>
+    <message>
+        <source>23.6 V</source>
+        <translation>23.6 V</translation>
+    </message>
+    <message>
+        <source>Cut-off Timer</source>
+        <translation>차단 타이머</translation>
+    </message>
+    <message>
+        <source>6 h</source>
+        <translation>6시간</translation>
+    </message>
+    <message>
+        <source>12 h</source>
+        <translation>12시간</translation>
+    </message>
+    <message>
+        <source>24 h</source>
+        <translation>24시간</translation>
+    </message>
+    <message>
+        <source>48 h</source>
+        <translation>48시간</translation>
+    </message>
+    <message>
+        <source>Sleep Mode</source>
+        <translation>절전 모드</translation>
+    </message>
+    <message>
+        <source>Memory Allocation</source>
+        <translation>메모리 할당</translation>
+    </message>
+    <message>
+        <source>Driving priority</source>
+        <translation>주행 우선</translation>
+    </message>
+    <message>
+        <source>Event priority</source>
+        <translation>이벤트 우선</translation>
+    </message>
+    <message>
+        <source>Parking priority</source>
+        <translation>주차 우선</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>덮어쓰기</translation>
+    </message>
+    <message>
+        <source>Event Protect</source>
+        <translation>이벤트 보호</translation>
+    </message>
+    <message>
+        <source>Parking Record Mode</source>
+        <translation>주차 녹화 모드</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>동작 감지</translation>
+    </message>
+    <message>
+        <source>Time lapse</source>
+        <translation>타임랩스</translation>
+    </message>
+    <message>
+        <source>Driving Impact</source>
+        <translation>주행 충격 감도</translation>
+    </message>
+    <message>
+        <source>Parking Impact</source>
+        <translation>주차 충격 감도</translation>
+    </message>
+    <message>
+        <source>Motion Sensitivity</source>
+        <translation>동작 감지 감도</translation>
+    </message>
+    <message>
+        <source>Voice Guide</source>
+        <translation>음성 안내</translation>
+    </message>
+    <message>
+        <source>Speaker Volume</source>
+        <translation>스피커 음량</translation>
+    </message>
+    <message>
+        <source>Speed Unit</source>
+        <translation>속도 단위</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>mi/h</source>
+        <translation>mi/h</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>시간대</translation>
+    </message>
+    <message>
+        <source>GMT-12</source>
+        <translation>GMT-12</translation>
+    </message>
+    <message>
+        <source>GMT-11</source>
+        <translation>GMT-11</translation>
+    </message>
+    <message>
+        <source>GMT-10</source>
+        <translation>GMT-10</translation>
+    </message>
+    <message>
+        <source>GMT-9</source>
+        <translation>GMT-9</translation>
+    </message>
+    <message>
+        <source>GMT-8</source>
+        <translation>GMT-8</translation>
+    </message>
+    <message>
+        <source>GMT-7</source>
+        <translation>GMT-7</translation>
+    </message>
+    <message>
+        <source>GMT-6</source>
+        <translation>GMT-6</translation>
+    </message>
+    <message>
+        <source>GMT-5</source>
+        <translation>GMT-5</translation>
+    </message>
+    <message>
+        <source>GMT-4</source>
+        <translation>GMT-4</translation>
+    </message>
+    <message>
+        <source>GMT-3</source>
+        <translation>GMT-3</translation>
+    </message>
+    <message>
+        <source>GMT-2</source>
+        <translation>GMT-2</translation>
+    </message>
+    <message>
+        <source>GMT-1</source>
+        <translation>GMT-1</translation>
+    </message>
+    <message>
+        <source>GMT+0</source>
+        <translation>GMT+0</translation>
+    </message>
+    <message>
+        <source>GMT+1</source>
+        <translation>GMT+1</translation>
+    </message>
+    <message>
+        <source>GMT+2</source>
+        <translation>GMT+2</translation>
+    </message>
+    <message>
+        <source>GMT+3</source>
+        <translation>GMT+3</translation>
+    </message>
+    <message>
+        <source>GMT+4</source>
+        <translation>GMT+4</translation>
+    </message>
+    <message>
+        <source>GMT+5</source>
+        <translation>GMT+5</translation>
+    </message>
+    <message>
+        <source>GMT+6</source>
+        <translation>GMT+6</translation>
+    </message>
+    <message>
+        <source>GMT+7</source>
+        <translation>GMT+7</translation>
+    </message>
+    <message>
+        <source>GMT+8</source>
+        <translation>GMT+8</translation>
+    </message>
+    <message>
+        <source>GMT+9</source>
+        <translation>GMT+9</translation>
+    </message>
+    <message>
+        <source>GMT+10</source>
+        <translation>GMT+10</translation>
+    </message>
+    <message>
+        <source>GMT+11</source>
+        <translation>GMT+11</translation>
+    </message>
+    <message>
+        <source>GMT+12</source>
+        <translation>GMT+12</translation>
+    </message>
+    <message>
+        <source>GMT+13</source>
+        <translation>GMT+13</translation>
+    </message>
+    <message>
+        <source>GMT+14</source>
+        <translation>GMT+14</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Security LED</source>
+        <translation>보안 LED</translation>
+    </message>
+    <message>
+        <source>Front Security LED</source>
+        <translation>전방 보안 LED</translation>
+    </message>
+    <message>
+        <source>Rear Security LED</source>
+        <translation>후방 보안 LED</translation>
+    </message>
+    <message>
+        <source>Speed Alert</source>
+        <translation>과속 경고</translation>
+    </message>
+    <message>
+        <source>80 km/h</source>
+        <translation>80 km/h</translation>
+    </message>
+    <message>
+        <source>100 km/h</source>
+        <translation>100 km/h</translation>
+    </message>
+    <message>
+        <source>120 km/h</source>
+        <translation>120 km/h</translation>
+    </message>
+    <message>
+        <source>140 km/h</source>
+        <translation>140 km/h</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>날짜 형식</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Band</source>
+        <translation>Wi-Fi 대역</translation>
+    </message>
+    <message>
+        <source>2.4 GHz</source>
+        <translation>2.4 GHz</translation>
+    </message>
+    <message>
+        <source>5 GHz</source>
+        <translation>5 GHz</translation>
+    </message>
+    <message>
+        <source>Model Name</source>
+        <translation>모델명</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>펌웨어 버전</translation>
+    </message>
+    <message>
+        <source>Wifi Password</source>
+        <translation>Wi-Fi 비밀번호</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>Lane Departure Alert</source>
+        <translation>차선 이탈 경고</translation>
+    </message>
+    <message>
+        <source>Forward Collision Alert</source>
+        <translation>전방 추돌 경고</translation>
+    </message>
+    <message>
+        <source>Start Alert</source>
+        <translation>출발 알림</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOptUpdate</name>
+    <message>
+        <source>Network communication is not working now.</source>
+        <translation>지금은 네트워크 통신이 작동하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>It&apos;s latest version!</source>
+        <translation>최신 버전입니다!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Orvilo</source>
+        <translation>오르빌로</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>장치</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>Battery Protection</source>
+        <translation>배터리 보호</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>메모리</translation>
+    </message>
+    <message>
+        <source>Sensitive</source>
+        <translation>감도</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>시스템</translation>
+    </message>
+    <message>
+        <source>Program Setting</source>
+        <translation>프로그램 설정</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>There are unsaved settings.</source>
+        <translation>저장되지 않은 설정이 있습니다.</translation>
+    </message>
+    <message>
+        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
+        <translation>이 설정은 카드의 영역 배분을 바꾸므로 카드 포맷이 필요하지만, 포맷 기능은 아직 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>SD is not exist!</source>
+        <translation>SD 카드가 없습니다!</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to the card. The card keeps its previous settings.
+%1</source>
+        <translation>설정을 카드에 쓰지 못했습니다. 카드는 이전 설정을 유지합니다.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ui_aboutView</name>
+    <message>
+        <source>Program Information</source>
+        <translation>프로그램 정보</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>저작권</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>업데이트 확인</translation>
+    </message>
+</context>
+<context>
     <name>ui_chartView</name>
     <message>
         <source>X</source>
@@ -239,6 +847,21 @@
     </message>
 </context>
 <context>
+    <name>ui_languageView</name>
+    <message>
+        <source>Language Setting</source>
+        <translation>언어 설정</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
     <name>ui_mainwindow</name>
     <message>
         <source>File list</source>
@@ -263,6 +886,18 @@
     <message>
         <source>Event</source>
         <translation>이벤트</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message>
+        <source>CAM 1</source>
+        <translation>카메라 1</translation>
+    </message>
+    <message>
+        <source>CAM 2</source>
+        <translation>카메라 2</translation>
     </message>
 </context>
 <context>
@@ -341,6 +976,71 @@
     <message>
         <source>Open</source>
         <translation>열기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptProgram</name>
+    <message>
+        <source>Program Version</source>
+        <translation>프로그램 버전</translation>
+    </message>
+    <message>
+        <source>Program ID</source>
+        <translation>프로그램 ID</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>프로그램 초기화</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>초기화</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingOptUpdate</name>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>업데이트 자동 다운로드</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>Check for a new version</source>
+        <translation>새 버전 확인</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>지금 확인</translation>
+    </message>
+</context>
+<context>
+    <name>ui_settingView</name>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>장치</translation>
+    </message>
+    <message>
+        <source>Orvilo</source>
+        <translation>오르빌로</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>기본값</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Cancel</source>

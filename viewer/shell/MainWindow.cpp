@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget* parent)
     Initailize();
     ui.setupUi(this);
     ui.retranslateUi();
+    connectDialogEvents();
     // TODO: connectEvent() wires the panels to each other and makes the six
     // keyboard shortcuts here, once the panels' slots exist.
 

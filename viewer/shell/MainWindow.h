@@ -42,6 +42,9 @@ public:
     // Starts the update check when automatic download is on; called once by
     // main after the window is shown.
     void CheckClientVersion();
+    // Closes an open About dialog (a download was accepted while it was
+    // open); its release follows through onFinishedDlg, once.
+    void closeAboutDlg();
 
     // Where the window starts on a screen with this available area: centred,
     // and kept inside areas smaller than the window.
@@ -113,9 +116,18 @@ public slots:
     void onAgreeDlgFinished(int result);
     // After a program reset: nothing is saved at exit.
     void onSetNotSaveSetting();
+    void openAboutDlg();
+    void openLangaugeDlg();
+    // Releases the main dialogs it holds once their modal run has ended.
+    void onFinishedDlg();
+    void onChangeTextByLanguage();
+    void onChanageSubWidgetText();
 
 private:
     void runAgreementGate();
+    // The shortcut bar's About and language icons, and the relay of a
+    // language change to every panel that shows translated texts.
+    void connectDialogEvents();
     void placeWindow();
     void stopCardWatch();
     void saveSettings();

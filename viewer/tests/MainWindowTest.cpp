@@ -358,8 +358,10 @@ TEST_F(MainWindowTest, FormGivesEveryWidgetItsNameParentAndPlace)
     EXPECT_EQ(grid->columnStretch(1), 6);
     EXPECT_TRUE(ui.subInfo1->isHidden());
     EXPECT_TRUE(ui.subInfo2->isHidden());
-    EXPECT_EQ(ui.subInfo1->text(), QStringLiteral("CAM1"));
-    EXPECT_EQ(ui.subInfo2->text(), QStringLiteral("CAM2"));
+    // The form writes "CAM1" and "CAM2"; the language change the window
+    // announces at start puts the translated channel names there.
+    EXPECT_EQ(ui.subInfo1->text(), QStringLiteral("CAM 1"));
+    EXPECT_EQ(ui.subInfo2->text(), QStringLiteral("CAM 2"));
 
     // The shortcut table: (height - 10) / rows per row, no vertical scrolling.
     EXPECT_EQ(ui.shortcutTable->height(), 70);
@@ -490,8 +492,8 @@ TEST_F(MainWindowTest, ShowPlayWindowLaysOutOneTwoOrThreeChannels)
         const char* label2;
     };
     const Case cases[] = {
-        {1, {0, 1, 2}, false, false, false, "CAM1", "CAM2"},
-        {2, {0, 1, 2}, true, false, false, "CAM1", "CAM2"},
+        {1, {0, 1, 2}, false, false, false, "CAM 1", "CAM 2"},
+        {2, {0, 1, 2}, true, false, false, "CAM 1", "CAM 2"},
         {3, {0, 1, 2}, true, true, true, "CAM 1", "CAM 2"},
         {3, {0, 2, 1}, true, true, true, "CAM 2", "CAM 1"},
         {0, {1, 0, 2}, false, false, true, "CAM 2", "CAM 1"},  // 0 leaves the labels as they were

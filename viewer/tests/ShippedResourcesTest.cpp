@@ -3,6 +3,7 @@
 // for; a typo in a description or in a form is otherwise silent (the widget
 // just stays hidden).  A form added later gets a row in kForms.
 
+#include "AboutView.h"
 #include "DBG.h"
 #include "FormScheme.h"
 #include "JsonToUi.h"
@@ -10,12 +11,17 @@
 #include "KivComboBox.h"
 #include "KivShortcutTable.h"
 #include "KivToggleButton.h"
+#include "LanguageView.h"
 #include "LeftSideView.h"
 #include "MainWindow.h"
 #include "RightSideView.h"
 #include "SDCardView.h"
 #include "SaveAsView.h"
 #include "SettingInfo.h"
+#include "SettingOpt.h"
+#include "SettingOptProgram.h"
+#include "SettingOptUpdate.h"
+#include "SettingView.h"
 #include "TopBar.h"
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
@@ -25,6 +31,7 @@
 #include "PlayScreenWindow.h"
 #include "SubPlayerWindow.h"
 #include "WindowTestSupport.h"
+#include "updateNetwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,10 +69,22 @@ const FormRow kForms[] = {
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    // Both load their captions when shown.
+    {"AboutView",
+     [] {
+         updateNetwork client;
+         AboutView dialog(&client, nullptr);
+         dialog.show();
+     }},
+    {"LanguageView", [] { LanguageView dialog(nullptr); dialog.show(); }},
     {"ChartView", [] { ChartView chart; }},
     {"MapView", [] { MapView map; }},
     {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
     {"SubPlayerWindow", [] { SubPlayerWindow window; }},
+    {"SettingView", [] { SettingView dialog(nullptr); }},
+    {"SettingOpt", [] { SettingOpt page(nullptr, nullptr, nullptr); }},
+    {"SettingOptProgram", [] { SettingOptProgram page(nullptr); }},
+    {"SettingOptUpdate", [] { SettingOptUpdate page(nullptr); }},
     {"MainWindow",
      [] {
          WindowTestSupport::resetShared();

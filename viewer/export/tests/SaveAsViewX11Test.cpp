@@ -6,6 +6,7 @@
 #include "PlayerInterface.h"
 #include "SaveAsView.h"
 #include "SaveAsViewForm.h"
+#include "ScreenShots.h"
 #include "SettingInfo.h"
 #include "ViewerTestEnv.h"
 
@@ -31,39 +32,7 @@
 
 namespace {
 
-void settle(int ms = 150)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// What the X server shows of a widget, taken from the root window.
-QImage onScreen(const QWidget* widget)
-{
-    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-}
-
-void keep(const QImage& picture, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Pixels much brighter than the dark panels: drawn text and boxes.
-int brightPixels(const QImage& picture)
-{
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            n += qGray(picture.pixel(x, y)) > 150;
-    return n;
-}
+using namespace ScreenShots;
 
 struct Language
 {

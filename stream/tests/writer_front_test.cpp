@@ -1,0 +1,379 @@
+// The writer front: bad parameters and unwritable paths, the caller's
+// limits, a volume that fills up (the file written before the refusal is
+// closed whole and reads back), and write failures under the writers
+// (reported by the write or by close, never taken for success).
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "hmx_core.h"
+#include "writer_fixture.h"
+#include "writer_walk.h"
+
+using namespace writertest;
+
+namespace {
+
+const uint32_t kFormats[] = {HMX_WRITER_AVI, HMX_WRITER_MP4};
+
+// The video alone loops without a seam, and leaves room for another
+// thread's stream.
+void DropAudio(Recording *rec)
+{
+    rec->info.audioCount = 0;
+    rec->frames.erase(std::remove_if(rec->frames.begin(), rec->frames.end(),
+                                     [](const Frame &f) { return f.media == HMX_MEDIA_AUDIO; }),
+                      rec->frames.end());
+}
+
+const char *Ext(uint32_t format)
+{
+    return format == HMX_WRITER_MP4 ? ".mp4" : ".avi";
+}
+
+TEST(WriterFront, BadParametersAreRefused)
+{
+    HMXWriter *w = reinterpret_cast<HMXWriter *>(1);
+    HMXWriterParam param{};
+    EXPECT_LT(HMXWriterOpen(nullptr, &param), 0);
+    EXPECT_LT(HMXWriterOpen(&w, nullptr), 0);
+    EXPECT_LT(HMXWriterOpen(&w, &param), 0); // neither path nor target
+    EXPECT_EQ(w, nullptr);
+    EXPECT_LT(HMXWriterSetInfo(nullptr, nullptr, 0), 0);
+    HMXMediaFrame frame{};
+    frame.size = 10;
+    EXPECT_LT(HMXWriterWrite(nullptr, &frame), 0);
+    EXPECT_EQ(frame.size, 0u);
+    EXPECT_EQ(HMXWriterGetSize(nullptr), 0u);
+    EXPECT_EQ(HMXWriterGetFilePath(nullptr), nullptr);
+    HMXWriterSetSync(nullptr, 1);
+    EXPECT_EQ(HMXWriterClose(nullptr), 0);
+}
+
+// A format no writer has must not empty a file that is already there.
+TEST(WriterFront, UnknownFormatLeavesAnExistingFileAlone)
+{
+    std::string path = Scratch("keep.bin");
+    Bytes old = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(hmxtest::WriteFileBytes(path, old));
+    Session s;
+    EXPECT_EQ(s.open(path, 2), HMX_ERR_FORMAT);
+    EXPECT_EQ(hmxtest::ReadFileBytes(path), old);
+}
+
+TEST(WriterFront, UnwritablePathsFailTheOpen)
+{
+    std::string dir = Scratch("a_folder");
+    std::filesystem::create_directories(dir);
+    for (uint32_t format : kFormats) {
+        for (const std::string &path : {Scratch("no/such/folder/f") + Ext(format), dir}) {
+            SCOPED_TRACE(path);
+            Session s;
+            EXPECT_LT(s.open(path, format), 0);
+            EXPECT_EQ(s.get(), nullptr);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST(WriterFront, CallsOutOfOrderAreRefused)
+{
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string path = Scratch(std::string("order") + Ext(format));
+        Session s;
+        ASSERT_EQ(s.open(path, format), 0);
+        EXPECT_STREQ(HMXWriterGetFilePath(s.get()), path.c_str());
+        // a frame before the description has no stream to go to
+        EXPECT_LT(s.write(HMX_MEDIA_TEXT, 0, 0, 100, Bytes(92, 1)), 0);
+        HMXMediaInfo info{};
+        info.textCount = 1;
+        info.text[0].fourcc = HMX_MKTAG('G', 'P', 'S', ' ');
+        info.text[0].frameRate = 10000;
+        ASSERT_EQ(s.setInfo(info), 0);
+        EXPECT_LT(s.setInfo(info), 0); // once only
+        // a size without bytes
+        HMXMediaFrame frame{};
+        frame.media = HMX_MEDIA_TEXT;
+        frame.size = 10;
+        EXPECT_LT(HMXWriterWrite(s.get(), &frame), 0);
+        EXPECT_EQ(frame.size, 0u);
+        EXPECT_EQ(s.write(HMX_MEDIA_VIDEO, 0, 0, 33, Bytes(10, 1)), -1);
+        EXPECT_EQ(s.write(HMX_MEDIA_TEXT, 0, 0, 100, Bytes(92, 1)), 0);
+        EXPECT_EQ(s.close(), 0);
+    }
+}
+
+struct LimitCase {
+    const char *name;
+    HMXWriterParam param;
+    // frames: media, cts, dur, and whether the front takes it
+    struct Step {
+        uint32_t media;
+        uint64_t cts;
+        uint32_t dur;
+        bool taken;
+    };
+    std::vector<Step> steps;
+};
+
+HMXWriterParam DurationLimit(uint32_t ms)
+{
+    HMXWriterParam p{};
+    p.durationLimit = ms;
+    return p;
+}
+
+HMXWriterParam FrameLimit(uint32_t n)
+{
+    HMXWriterParam p{};
+    p.videoFrameLimit = n;
+    return p;
+}
+
+std::vector<LimitCase::Step> FrameLimitSteps()
+{
+    // 3 video frames allowed: the fourth is refused, text goes on
+    return {{HMX_MEDIA_VIDEO, 0, 33, true},    {HMX_MEDIA_TEXT, 0, 100, true},
+            {HMX_MEDIA_VIDEO, 33, 33, true},   {HMX_MEDIA_VIDEO, 66, 33, true},
+            {HMX_MEDIA_VIDEO, 99, 33, false},  {HMX_MEDIA_TEXT, 100, 100, true},
+            {HMX_MEDIA_VIDEO, 132, 33, false}, {HMX_MEDIA_TEXT, 200, 100, true}};
+}
+
+const LimitCase kLimits[] = {
+    {"duration_60000",
+     DurationLimit(60000),
+     {{HMX_MEDIA_VIDEO, 0, 33, true},
+      {HMX_MEDIA_VIDEO, 60067, 33, true}, // ends at 60100
+      {HMX_MEDIA_VIDEO, 60068, 33, false}, // ends at 60101
+      {HMX_MEDIA_TEXT, 60001, 100, false}}},
+    {"video_frames_3", FrameLimit(3), FrameLimitSteps()},
+};
+
+void PrintTo(const LimitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WriterLimits : public ::testing::TestWithParam<LimitCase> {};
+
+HMXMediaInfo VideoAndText()
+{
+    HMXMediaInfo info{};
+    info.videoCount = 1;
+    info.video[0].codec = HMX_MKTAG('M', 'J', 'P', 'G');
+    info.video[0].width = 64;
+    info.video[0].height = 64;
+    info.video[0].frameRate = 30000;
+    info.textCount = 1;
+    info.text[0].fourcc = HMX_MKTAG('G', 'P', 'S', ' ');
+    info.text[0].frameRate = 10000;
+    return info;
+}
+
+TEST_P(WriterLimits, FramesPastALimitAreRefused)
+{
+    const LimitCase &c = GetParam();
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        Session s;
+        ASSERT_EQ(s.open(Scratch(std::string("limit_") + c.name + Ext(format)), format, c.param),
+                  0);
+        ASSERT_EQ(s.setInfo(VideoAndText()), 0);
+        for (size_t i = 0; i < c.steps.size(); i++) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const LimitCase::Step &st = c.steps[i];
+            int32_t r = s.write(st.media, 0, st.cts, st.dur, Bytes(92, uint8_t(i)));
+            EXPECT_EQ(r, st.taken ? 0 : HMX_ERR_WRITE);
+        }
+        EXPECT_EQ(s.close(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriterLimits, ::testing::ValuesIn(kLimits),
+                         [](const ::testing::TestParamInfo<LimitCase> &i) {
+                             return std::string(i.param.name);
+                         });
+
+// A size limit refuses the frame that would take the closed file past it;
+// what the writer estimated is what the file became.
+TEST(WriterFront, SizeLimitHoldsForTheClosedFile)
+{
+    Recording rec = SourceRecording("h264_aac");
+    ASSERT_FALSE(rec.frames.empty());
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string out = Scratch(std::string("sizelimit") + Ext(format));
+        HMXWriterParam param{};
+        param.sizeLimit = 100000;
+        WriteResult result;
+        ASSERT_EQ(WriteRecording(out, format, rec, &result, param), "");
+        EXPECT_EQ(result.firstFailure, HMX_ERR_WRITE);
+        EXPECT_GT(result.written, 10u);
+        EXPECT_EQ(result.closed, 0);
+        uint64_t size = std::filesystem::file_size(out);
+        EXPECT_LE(size, 100000u);
+        EXPECT_GT(size, 80000u);
+        ExpectProbeClean(out);
+        ExpectReadBack(out, Prefix(rec, result.written), format == HMX_WRITER_MP4 ? 0 : 1);
+    }
+}
+
+// Video from one thread, telemetry from another, through one handle: the
+// front serialises them, and every frame of both is in the file.
+TEST(WriterFront, TwoThreadsWriteThroughOneHandle)
+{
+    Recording rec = SourceRecording("h264_aac");
+    ASSERT_FALSE(rec.frames.empty());
+    DropAudio(&rec);
+    AddTextStream(&rec, 30, 96, HMX_MKTAG('G', 'P', 'S', ' '));
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string out = Scratch(std::string("threads") + Ext(format));
+        Session s;
+        ASSERT_EQ(s.open(out, format), 0);
+        ASSERT_EQ(s.setInfo(rec.info), 0);
+        auto writeAll = [&](uint32_t media, int *failures) {
+            for (const Frame *f : rec.stream(media, 0))
+                if (s.write(*f) != 0)
+                    ++*failures;
+        };
+        int videoFailures = 0, textFailures = 0;
+        std::thread video(writeAll, HMX_MEDIA_VIDEO, &videoFailures);
+        std::thread text(writeAll, HMX_MEDIA_TEXT, &textFailures);
+        video.join();
+        text.join();
+        EXPECT_EQ(videoFailures, 0);
+        EXPECT_EQ(textFailures, 0);
+        ASSERT_EQ(s.close(), 0);
+        ExpectProbeClean(out);
+        ExpectReadBack(out, rec, format == HMX_WRITER_MP4 ? 0 : 1);
+    }
+}
+
+// A tmpfs of a known size as the volume: root only.
+class SmallVolume {
+public:
+    explicit SmallVolume(const std::string &size)
+    {
+        m_dir = Scratch("volume_" + size);
+        std::filesystem::create_directories(m_dir);
+        std::string options = "size=" + size;
+        m_mounted = ::mount("tmpfs", m_dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallVolume()
+    {
+        // detached: a file still open somewhere must not leave it mounted
+        if (m_mounted)
+            ::umount2(m_dir.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    std::string file(const std::string &name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+    bool m_mounted = false;
+};
+
+// 16 MB with 10 MB kept back: about 6 MB of recording. The budget counts
+// only what is still to be written, so the whole 6 MB are used; the file is
+// then closed in the reserve and reads back to the last frame taken.
+TEST(WriterFront, FullVolumeStopsTheRecordingAndKeepsItReadable)
+{
+    SmallVolume volume("16m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    Recording rec = SourceRecording("h264_aac");
+    ASSERT_FALSE(rec.frames.empty());
+    DropAudio(&rec);
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string out = volume.file(std::string("full") + Ext(format));
+        Recording looped = Looped(rec, 60);
+        WriteResult result;
+        ASSERT_EQ(WriteRecording(out, format, looped, &result), "");
+        EXPECT_EQ(result.firstFailure, HMX_ERR_DISKFULL);
+        ASSERT_LT(result.written, looped.frames.size());
+        EXPECT_EQ(result.closed, 0);
+        uint64_t size = std::filesystem::file_size(out);
+        EXPECT_GT(size, 5u << 20);
+        // the volume counts whole pages
+        EXPECT_LT(size, (6u << 20) + 65536);
+        ExpectProbeClean(out);
+        ExpectReadBack(out, Prefix(looped, result.written), format == HMX_WRITER_MP4 ? 0 : 1);
+        std::filesystem::remove(out);
+    }
+}
+
+// The volume says it has room but writes fail (a file-size limit stands in
+// for a disk that fills behind the budget's back).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = m_old;
+        now.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+TEST(WriterFront, WriteFailuresAreReportedNotTakenForSuccess)
+{
+    Recording rec = SourceRecording("h264_aac");
+    ASSERT_FALSE(rec.frames.empty());
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string out = Scratch(std::string("efbig") + Ext(format));
+        WriteResult result;
+        {
+            FileSizeLimit limit(60000);
+            ASSERT_EQ(WriteRecording(out, format, rec, &result), "");
+        }
+        // the failure shows at a write or, when stdio held the bytes, at
+        // close; close reports it in both cases
+        EXPECT_LT(result.closed, 0);
+        if (result.firstFailure) {
+            EXPECT_LT(result.firstFailure, 0);
+        }
+        Bytes file = hmxtest::ReadFileBytes(out);
+        EXPECT_LE(file.size(), 60000u);
+        if (format == HMX_WRITER_MP4) {
+            // never closed: the recovery layout holds what reached the disk
+            ASSERT_GE(file.size(), 8u);
+            EXPECT_EQ(Be32(file, 0), 0u);
+            RecoveryScan scan = WalkRecovery(file);
+            EXPECT_EQ(scan.error, "");
+            EXPECT_GT(scan.records.size(), 10u);
+            ASSERT_LE(scan.records.size(), rec.frames.size());
+            for (size_t i = 0; i < scan.records.size(); i++) {
+                const Frame &f = rec.frames[i];
+                EXPECT_EQ(scan.records[i].cts, uint32_t(f.cts));
+                EXPECT_EQ(scan.records[i].media, f.media);
+                Bytes got = f.media == HMX_MEDIA_VIDEO ? ToStartCodes(scan.records[i].bytes)
+                                                       : scan.records[i].bytes;
+                EXPECT_EQ(got, f.bytes) << "record " << i;
+            }
+        }
+    }
+}
+
+} // namespace
