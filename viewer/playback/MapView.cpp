@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QWebEngineProfile>
@@ -33,6 +34,8 @@ namespace {
 
 // The largest enciphered page read; ours is a few kilobytes.
 constexpr qint64 kMaxPageSize = 1024 * 1024;
+// How long a view due after the first show waits for an event loop.
+constexpr qint64 kLoopWaitMs = 500;
 
 QVariant setting(const char* key, const QVariant& fallback)
 {
@@ -219,7 +222,23 @@ void MapView::queueWebView()
     if (webEngineView || webViewQueued)
         return;
     webViewQueued = true;
-    QTimer::singleShot(0, this, &MapView::createWebView);
+    webViewWait.start();
+    QTimer::singleShot(0, this, &MapView::createWebViewInLoop);
+}
+
+// At start-up the splash waits for the window by running events outside
+// any event loop; the engine's start would hold that wait, and the splash
+// over the window, for as long as it takes.  So the view waits for an event
+// loop to run, though never long.
+void MapView::createWebViewInLoop()
+{
+    if (webEngineView)
+        return;
+    if (QThread::currentThread()->loopLevel() == 0 && webViewWait.elapsed() < kLoopWaitMs) {
+        QTimer::singleShot(10, this, &MapView::createWebViewInLoop);
+        return;
+    }
+    createWebView();
 }
 
 void MapView::createWebView()

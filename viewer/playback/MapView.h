@@ -5,6 +5,7 @@
 #include "MapData.h"
 #include "UiItemStruct.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -108,6 +109,7 @@ private:
     void setupWebViewUi();
     void preparePage();
     void queueWebView();
+    void createWebViewInLoop();
     void loadPage();
     QByteArray readPage(const QString& folder) const;
     void runPage(const QString& script);
@@ -129,6 +131,7 @@ private:
     std::optional<QSize> pendingViewSize;
     std::optional<bool> pendingViewVisible;
     bool webViewQueued = false;
+    QElapsedTimer webViewWait;
     // The window whose first expose the view waits for.
     QPointer<QWindow> exposeWatch;
     QPoint dragOffset;
