@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test on Debian 12.
-#   scripts/dev.sh run    install what is missing, build, start the viewer
+#   scripts/dev.sh run    install what is missing, build, start the launcher and the viewer
 #   scripts/dev.sh test   install what is missing, build, run every test
 #   scripts/dev.sh build  build only (normal, sanitizer and thread-sanitizer trees)
 set -euo pipefail
@@ -21,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils libx11-dev libxtst-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core
-  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet
+  python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet pulseaudio openssl
 )
 
 as_root() {
@@ -70,9 +70,10 @@ build_tsan() {
   ninja -C "$build_tsan" -j "$jobs"
 }
 
+# As a user starts it: the launcher, which starts the viewer beside it.
 run_viewer() {
   local viewer="$build/bin/NEVKO DASHCAM VIEWER"
-  if [ ! -x "$viewer" ]; then
+  if [ ! -x "$viewer" ] || [ ! -x "$build/bin/launcher" ]; then
     echo "dev.sh: the libraries are built in $build; the viewer program is not part of the tree yet"
     return
   fi
@@ -80,7 +81,7 @@ run_viewer() {
     echo "dev.sh: no DISPLAY; start an X server (for example: Xvfb :1 & DISPLAY=:1)" >&2
     exit 1
   fi
-  exec "$viewer"
+  exec "$build/bin/launcher"
 }
 
 run_tests() {

@@ -4,26 +4,6 @@
 <context>
     <name>AgreementView</name>
     <message>
-        <source>Privacy Agreement</source>
-        <translation>Privacy Agreement</translation>
-    </message>
-    <message>
-        <source>Download updates automatically</source>
-        <translation>Download updates automatically</translation>
-    </message>
-    <message>
-        <source>Send the log automatically after a crash</source>
-        <translation>Send the log automatically after a crash</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>Agree</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>If you do not agree to the collection and use of personal information, you cannot use this program.</source>
         <translation>If you do not agree to the collection and use of personal information, you cannot use this program.</translation>
     </message>
@@ -53,6 +33,21 @@
     <message>
         <source>Writing the card failed: %1</source>
         <translation>Writing the card failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>There is no item.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>Item is exist!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>Item format is different with our service supproted!</translation>
     </message>
 </context>
 <context>
@@ -118,6 +113,13 @@
     <message>
         <source>This model is not support!</source>
         <translation>This model is not support!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
     </message>
 </context>
 <context>
@@ -778,6 +780,45 @@
     </message>
 </context>
 <context>
+    <name>UpdateView</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>A new version of the program has been downloaded to the path below.</source>
+        <translation>A new version of the program has been downloaded to the path below.</translation>
+    </message>
+    <message>
+        <source>Path: </source>
+        <translation>Path: </translation>
+    </message>
+    <message>
+        <source>New Version: </source>
+        <translation>New Version: </translation>
+    </message>
+    <message>
+        <source>Close the program and run the installation file.</source>
+        <translation>Close the program and run the installation file.</translation>
+    </message>
+    <message>
+        <source>Network Communication is not working.</source>
+        <translation>Network Communication is not working.</translation>
+    </message>
+    <message>
+        <source>Update Message</source>
+        <translation>Update Message</translation>
+    </message>
+    <message>
+        <source>Download is complete.</source>
+        <translation>Download is complete.</translation>
+    </message>
+    <message>
+        <source>Would you like to install now?</source>
+        <translation>Would you like to install now?</translation>
+    </message>
+</context>
+<context>
     <name>ui_aboutView</name>
     <message>
         <source>Program Information</source>
@@ -794,6 +835,29 @@
     <message>
         <source>Check for Updates</source>
         <translation>Check for Updates</translation>
+    </message>
+</context>
+<context>
+    <name>ui_agreementView</name>
+    <message>
+        <source>Privacy Agreement</source>
+        <translation>Privacy Agreement</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>Download updates automatically</translation>
+    </message>
+    <message>
+        <source>Send the log automatically after a crash</source>
+        <translation>Send the log automatically after a crash</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Agree</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1037,6 +1101,25 @@
     <message>
         <source>Default</source>
         <translation>Default</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_updateView</name>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>Download updates automatically</translation>
     </message>
     <message>
         <source>OK</source>

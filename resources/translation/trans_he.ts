@@ -4,26 +4,6 @@
 <context>
     <name>AgreementView</name>
     <message>
-        <source>Privacy Agreement</source>
-        <translation>הסכמה למדיניות הפרטיות</translation>
-    </message>
-    <message>
-        <source>Download updates automatically</source>
-        <translation>הורד עדכונים באופן אוטומטי</translation>
-    </message>
-    <message>
-        <source>Send the log automatically after a crash</source>
-        <translation>שלח את היומן באופן אוטומטי לאחר קריסה</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>אני מסכים</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>ביטול</translation>
-    </message>
-    <message>
         <source>If you do not agree to the collection and use of personal information, you cannot use this program.</source>
         <translation>אם אינך מסכים לאיסוף המידע האישי ולשימוש בו, לא ניתן להשתמש בתוכנה זו.</translation>
     </message>
@@ -53,6 +33,21 @@
     <message>
         <source>Writing the card failed: %1</source>
         <translation>הכתיבה לכרטיס נכשלה: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>אין פריטים.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>הפריט כבר קיים!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>תבנית הפריט אינה נתמכת!</translation>
     </message>
 </context>
 <context>
@@ -118,6 +113,13 @@
     <message>
         <source>This model is not support!</source>
         <translation>דגם זה אינו נתמך!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>פתח תיקייה</translation>
     </message>
 </context>
 <context>
@@ -778,6 +780,45 @@
     </message>
 </context>
 <context>
+    <name>UpdateView</name>
+    <message>
+        <source>Confirm</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>A new version of the program has been downloaded to the path below.</source>
+        <translation>גרסה חדשה של התוכנה הורדה לנתיב שלהלן.</translation>
+    </message>
+    <message>
+        <source>Path: </source>
+        <translation>נתיב: </translation>
+    </message>
+    <message>
+        <source>New Version: </source>
+        <translation>גרסה חדשה: </translation>
+    </message>
+    <message>
+        <source>Close the program and run the installation file.</source>
+        <translation>סגור את התוכנה והפעל את קובץ ההתקנה.</translation>
+    </message>
+    <message>
+        <source>Network Communication is not working.</source>
+        <translation>התקשורת ברשת אינה פועלת.</translation>
+    </message>
+    <message>
+        <source>Update Message</source>
+        <translation>הודעת עדכון</translation>
+    </message>
+    <message>
+        <source>Download is complete.</source>
+        <translation>ההורדה הושלמה.</translation>
+    </message>
+    <message>
+        <source>Would you like to install now?</source>
+        <translation>האם להתקין עכשיו?</translation>
+    </message>
+</context>
+<context>
     <name>ui_aboutView</name>
     <message>
         <source>Program Information</source>
@@ -794,6 +835,29 @@
     <message>
         <source>Check for Updates</source>
         <translation>בדיקת עדכונים</translation>
+    </message>
+</context>
+<context>
+    <name>ui_agreementView</name>
+    <message>
+        <source>Privacy Agreement</source>
+        <translation>הסכמה לפרטיות</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>הורד עדכונים אוטומטית</translation>
+    </message>
+    <message>
+        <source>Send the log automatically after a crash</source>
+        <translation>שלח את היומן אוטומטית לאחר קריסה</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>מסכים</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
     </message>
 </context>
 <context>
@@ -1037,6 +1101,25 @@
     <message>
         <source>Default</source>
         <translation>ברירת מחדל</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_updateView</name>
+    <message>
+        <source>Update</source>
+        <translation>עדכון</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>הורד עדכונים אוטומטית</translation>
     </message>
     <message>
         <source>OK</source>

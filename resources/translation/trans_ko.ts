@@ -4,26 +4,6 @@
 <context>
     <name>AgreementView</name>
     <message>
-        <source>Privacy Agreement</source>
-        <translation>개인정보 수집 동의</translation>
-    </message>
-    <message>
-        <source>Download updates automatically</source>
-        <translation>업데이트 자동 다운로드</translation>
-    </message>
-    <message>
-        <source>Send the log automatically after a crash</source>
-        <translation>오류로 종료된 경우 로그 자동 전송</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>동의</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-    <message>
         <source>If you do not agree to the collection and use of personal information, you cannot use this program.</source>
         <translation>개인정보 수집 및 이용에 동의하지 않으면 이 프로그램을 사용할 수 없습니다.</translation>
     </message>
@@ -53,6 +33,21 @@
     <message>
         <source>Writing the card failed: %1</source>
         <translation>카드에 쓰지 못했습니다: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KivFileListItem</name>
+    <message>
+        <source>There is no item.</source>
+        <translation>항목이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Item is exist!</source>
+        <translation>이미 목록에 있는 항목입니다!</translation>
+    </message>
+    <message>
+        <source>Item format is different with our service supproted!</source>
+        <translation>지원하지 않는 파일 형식입니다!</translation>
     </message>
 </context>
 <context>
@@ -118,6 +113,13 @@
     <message>
         <source>This model is not support!</source>
         <translation>지원되지 않는 모델입니다!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>폴더 열기</translation>
     </message>
 </context>
 <context>
@@ -778,6 +780,45 @@
     </message>
 </context>
 <context>
+    <name>UpdateView</name>
+    <message>
+        <source>Confirm</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>A new version of the program has been downloaded to the path below.</source>
+        <translation>새 버전의 프로그램이 아래 경로에 다운로드되었습니다.</translation>
+    </message>
+    <message>
+        <source>Path: </source>
+        <translation>경로: </translation>
+    </message>
+    <message>
+        <source>New Version: </source>
+        <translation>새 버전: </translation>
+    </message>
+    <message>
+        <source>Close the program and run the installation file.</source>
+        <translation>프로그램을 종료한 후 설치 파일을 실행하세요.</translation>
+    </message>
+    <message>
+        <source>Network Communication is not working.</source>
+        <translation>네트워크 통신이 작동하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Update Message</source>
+        <translation>업데이트 알림</translation>
+    </message>
+    <message>
+        <source>Download is complete.</source>
+        <translation>다운로드가 완료되었습니다.</translation>
+    </message>
+    <message>
+        <source>Would you like to install now?</source>
+        <translation>지금 설치하시겠습니까?</translation>
+    </message>
+</context>
+<context>
     <name>ui_aboutView</name>
     <message>
         <source>Program Information</source>
@@ -794,6 +835,29 @@
     <message>
         <source>Check for Updates</source>
         <translation>업데이트 확인</translation>
+    </message>
+</context>
+<context>
+    <name>ui_agreementView</name>
+    <message>
+        <source>Privacy Agreement</source>
+        <translation>개인정보 수집 동의</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>업데이트 자동 다운로드</translation>
+    </message>
+    <message>
+        <source>Send the log automatically after a crash</source>
+        <translation>오류로 종료된 경우 로그 자동 전송</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>동의</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
@@ -1037,6 +1101,25 @@
     <message>
         <source>Default</source>
         <translation>기본값</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_updateView</name>
+    <message>
+        <source>Update</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>Download updates automatically</source>
+        <translation>업데이트 자동 다운로드</translation>
     </message>
     <message>
         <source>OK</source>

@@ -1,16 +1,44 @@
 #include "LocalSocket.h"
 
 #include "DBG.h"
+#include "LinkWords.h"
 #include "LocalNetwork.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QMetaType>
+#include <QStandardPaths>
 
 #include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 LocalSocket::LocalSocket()
     : QObject(nullptr)
 {
+}
+
+QString LocalSocket::serverPath()
+{
+    // XDG_RUNTIME_DIR, or Qt's own runtime folder under the temporary
+    // folder when that is unset or unusable; either must belong to this
+    // user and be closed to everyone else.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    struct stat info = {};
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0
+        || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return QString();
+    return folder + QLatin1Char('/') + QLatin1String(kServiceName);
+}
+
+bool LocalSocket::peerIsSameUser(qintptr descriptor)
+{
+    struct ucred peer = {};
+    socklen_t size = sizeof(peer);
+    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
+    return peer.uid == ::geteuid();
 }
 
 void LocalSocket::initialize()
@@ -25,8 +53,13 @@ void LocalSocket::initialize()
     connect(socket, &QLocalSocket::stateChanged, this, &LocalSocket::onRecvStateChanged);
     connect(socket, &QLocalSocket::readyRead, this, &LocalSocket::onRecvMessage);
 
+    const QString path = serverPath();
+    if (path.isEmpty()) {
+        DBG::OutputError("N: Error = no private runtime folder for the launcher link");
+        return;
+    }
     if (socket->state() != QLocalSocket::ConnectedState) {
-        socket->connectToServer(QString::fromLatin1(kServiceName), QIODevice::ReadWrite);
+        socket->connectToServer(path, QIODevice::ReadWrite);
         // A local connect normally completes or fails inside the call; a full
         // listen backlog leaves it pending, and the greeting needs it settled.
         if (socket->state() == QLocalSocket::ConnectingState)
@@ -83,6 +116,13 @@ QString LocalSocket::onGetMessage()
 
 void LocalSocket::onRecvConnected()
 {
+    // Whoever listens under the name in another user's name gets no word.
+    if (!peerIsSameUser(socket ? socket->socketDescriptor() : -1)) {
+        DBG::OutputError("N: Error = the launcher link's peer runs as another user");
+        LocalNetwork::isEnableComm = false;
+        socket->abort();
+        return;
+    }
     DBG::OutputInfo("connected localSocket!");
     LocalNetwork::isEnableComm = true;
 }
@@ -144,10 +184,15 @@ void LocalSocket::onRecvMessage()
         return;
     DBG::OutputInfo("onRecvMessage");
     recvMessage.clear();
-    QByteArray bytes = socket->readAll();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    recvMessage = QString::fromLatin1(bytes);
-    emit onSendRecvMessage(recvMessage);
+    const QByteArray bytes = socket->readAll();
+    const LinkWords::Split split = LinkWords::split(bytes);
+    if (split.skipped > 0)
+        DBG::OutputError("N: Unknown bytes ignored: %s", LinkWords::printable(bytes).constData());
+    if (split.words.isEmpty())
+        return;
+    // The first word answers the question asked; the rest follow it to
+    // whoever listens.
+    recvMessage = split.words.first();
+    for (const QString& word : split.words)
+        emit onSendRecvMessage(word);
 }

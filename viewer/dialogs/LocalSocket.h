@@ -6,8 +6,12 @@
 
 // The viewer's client of the launcher link, the local socket
 // "RZ3CommService".  A message is one bare ASCII word per write, without
-// length or terminator; one read is taken as one message.  The viewer runs
-// on without a launcher: the link then stays off for the whole run.
+// length or terminator; a read may carry several words, which are handed
+// on one by one.  The viewer runs on without a launcher: the link then
+// stays off for the whole run.
+//
+// The socket lives in the user's private runtime folder (serverPath), and
+// a launcher that runs as another user is not talked to.
 class LocalSocket : public QObject
 {
     Q_OBJECT
@@ -18,6 +22,13 @@ public:
     static constexpr int kWaitMs = 1000;
 
     LocalSocket();
+
+    // Where the launcher listens: "RZ3CommService" inside the user's
+    // runtime folder (XDG_RUNTIME_DIR, a folder only its user can enter);
+    // empty when there is no such folder.  The launcher uses the same path.
+    static QString serverPath();
+    // The process at the other end of a connected socket runs as this user.
+    static bool peerIsSameUser(qintptr descriptor);
 
     // Connects and, when the link is up, greets the launcher and waits for
     // its answer on the GUI thread (at most ten waits of a second).

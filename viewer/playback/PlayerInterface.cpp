@@ -4,14 +4,19 @@
 #include "DBG.h"
 #include "HMXData.h"
 #include "MapView.h"
+#include "SettingInfo.h"
 #include "TelemetrySamples.h"
 #include "VLCComponent.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 // Constructed in this order before main runs, destroyed in reverse.
 PlayInfo PlayerInterface::playInfo;
@@ -86,6 +91,11 @@ PlayerInterface::~PlayerInterface()
     if (state == EngineState::MediaSet || state == EngineState::Playing || state == EngineState::Paused) {
         player->Stop(StopReason::Plain);
         waitEngineStopped("~PlayerInterface");
+    } else if (state == EngineState::StopRequested) {
+        // A stop still under way keeps libvlc's video output drawing: the
+        // program must not reach its exit handlers (which unload the GL
+        // libraries) before it is done.
+        waitEngineStopped("~PlayerInterface");
     }
     releaseRecording();
     if (m_interface == this)
@@ -113,6 +123,13 @@ bool PlayerInterface::currentFileExists() const
 {
     const QString& path = playInfo.fileInfo.filePath;
     return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+// A recording was chosen and its file is no longer there.
+bool PlayerInterface::currentFileVanished() const
+{
+    const QString& path = playInfo.fileInfo.filePath;
+    return !path.isEmpty() && !QFileInfo::exists(path);
 }
 
 bool PlayerInterface::waitEngineStopped(const char* where)
@@ -282,6 +299,7 @@ void PlayerInterface::openAndStart()
 
     if (player->Play() < 0) {
         DBG::OutputError("[PlayerInterface]: The engine cannot start %s", path.constData());
+        emit onSendUnplayable(playInfo.fileInfo.filePath);
         return;
     }
     if (playInfo.totalTime == 0)
@@ -408,6 +426,12 @@ void PlayerInterface::onPlayBackFile()
 void PlayerInterface::changeFileAfterStop(void (PlayerInterface::*askFor)())
 {
     playTimer->stop();
+    // Ended while still Ready: the engine never showed a picture of it.
+    if (playInfo.state == PlayState::Ready && playInfo.isFileLoaded) {
+        DBG::OutputWarning("[PlayerInterface]: No picture of %s; the list passes it by from now on",
+                           playInfo.fileInfo.filePath.toUtf8().constData());
+        emit onSendUnplayable(playInfo.fileInfo.filePath);
+    }
     if (currentFileExists()) {
         onClearData();
         DBG::OutputDebug("PlayerInterface::fileChange");
@@ -481,15 +505,7 @@ void PlayerInterface::onClearData()
 void PlayerInterface::onClearFileInfo()
 {
     DBG::OutputDebug("PlayerInterface::onClearFileInfo");
-    FileInfor& file = playInfo.fileInfo;
-    file.index = 0;
-    file.fileName.clear();
-    file.filePath.clear();
-    file.fileSize = 0;
-    for (QString& suffix : file.suffixes)
-        suffix.clear();
-    file.suffixCount = 0;
-    file.fileType = FileType::None;
+    playInfo.fileInfo.clearIdentity();
 }
 
 // --------------------------------------------------------- video widgets
@@ -513,4 +529,189 @@ void PlayerInterface::setSub2Screen(QWidget* widget)
     DBG::OutputDebug("PlayerInterface::setSub2Screen");
     viewInfo.screenChannel[2] = 2;
     player->SetVideoWindow(2, widget);
+}
+
+// ------------------------------------------------------------ commands
+
+namespace {
+
+// Playback rates of the speed indexes 1 to 4.
+constexpr double kSpeedRates[] = {0.5, 1.0, 1.5, 2.0};
+
+// The step commands act on an open recording only: after a stop the play
+// state is Ready while the engine has stopped, and a step back at 0 would
+// open the previous recording.
+bool refuseWithoutRecording(const char* command)
+{
+    if (playingOrPaused())
+        return false;
+    DBG::OutputInfo("[PlayerInterface]: %s without a playing recording; ignored", command);
+    return true;
+}
+
+}  // namespace
+
+// A step or seek restarts the half second from here.
+void PlayerInterface::restartTicks()
+{
+    countmsTime = 0;
+    playTimer->stop();
+}
+
+void PlayerInterface::on5sMove(bool move)
+{
+    DBG::OutputDebug("PlayerInterface::on5sMove");
+    if (refuseWithoutRecording("A five-second step"))
+        return;
+    const double now = playInfo.currentTime;
+    const double total = playInfo.totalTime;
+    restartTicks();
+    if (move && now >= total) {
+        // The shown time is at the end: the players run out, and the end
+        // brings the next recording.
+        player->Forward(-1);
+        emit onUpdateTimeNow();
+        playTimer->start(1);
+        return;
+    }
+    if (!move && now <= 0) {
+        // At the start: the engine stops with reason 5, which brings the
+        // previous recording.
+        player->Rewind(-1);
+        emit onUpdateTimeNow();
+        playTimer->start(1);
+        return;
+    }
+    if (move) {
+        playInfo.currentTime = std::min(now + 5000, total);
+        player->Forward(5000);
+    } else {
+        playInfo.currentTime = now < 5000 ? 0 : now - 5000;
+        player->Rewind(5000);
+    }
+    emit onUpdateTimeNow();
+    // Paused when it was, or when the jump reached the end or passed the start.
+    if (engineState() == EngineState::Paused) {
+        playInfo.state = PlayState::Paused;
+    } else {
+        playInfo.state = PlayState::Playing;
+        playTimer->start(1);
+    }
+}
+
+void PlayerInterface::onFrameMove(bool move)
+{
+    DBG::OutputDebug("PlayerInterface::onFrameMove");
+    if (currentFileVanished()) {
+        DBG::OutputInfo("[PlayerInterface]: onClickStop");
+        if (playingOrPaused()) {
+            playTimer->stop();
+            player->Stop(StopReason::Plain);
+            onClearData();
+        }
+        DBG::OutputDebug("PlayerInterface::callResetAll");
+        emit onSendFileAllDelete();
+    }
+    if (playInfo.state != PlayState::Paused)
+        return;
+    const double length = player->GetTotalTime();
+    const double time = player->VLCGetCurrentTime();
+    qDebug() << "time : " << time << "totalTime: " << length - 100;
+    // The engine steps forward only; a step back changes nothing.
+    if (!move || time >= length - 100)
+        return;
+    qDebug() << "FORWARD!!!!!!!!!!!!!!" << player->GetCurrentPos();
+    player->NextFrame();
+    if (time > playInfo.currentTime) {
+        playInfo.currentTime = time;
+        emit onUpdateTimeNow();
+    }
+}
+
+void PlayerInterface::onPlayPosMove(int pos)
+{
+    DBG::OutputDebug("PlayerInterface::onPlayPosMove");
+    if (refuseWithoutRecording("A seek"))
+        return;
+    restartTicks();
+    player->Seek(pos);
+    onCheckFileEnd();
+    // The end check stopped playback: the file is gone.
+    if (!playingOrPaused())
+        return;
+    playInfo.currentTime = pos;
+    // Also while paused: the shown time follows the paused engine.
+    playTimer->start(1);
+}
+
+void PlayerInterface::onControlSpeed(int speedNum)
+{
+    DBG::OutputDebug("PlayerInterface::onControlSpeed");
+    playInfo.speedIndex = speedNum;
+    if (speedNum >= 1 && speedNum <= 4)
+        player->SetSpeed(kSpeedRates[speedNum - 1]);
+}
+
+void PlayerInterface::onControlVolume(int volume)
+{
+    DBG::OutputDebug("PlayerInterface::onControlVolume");
+    audioInfo.volume = volume;
+    player->SetVolume(volume);
+}
+
+void PlayerInterface::onSetMute(bool mute)
+{
+    DBG::OutputDebug("PlayerInterface::onSetMute");
+    player->SetMute(mute);
+}
+
+void PlayerInterface::onFlip(int ScreenNum)
+{
+    DBG::OutputDebug("PlayerInterface::onFlip");
+    const int channel = ScreenNum - 1;
+    if (channel < 0 || channel >= ViewInfo::kSurfaces) {
+        DBG::OutputWarning("[PlayerInterface]: No channel %d to flip", ScreenNum);
+        return;
+    }
+    const bool flipped = !viewInfo.flip[channel];
+    player->VLC_VideoFlip(channel, flipped);
+    viewInfo.flip[channel] = flipped;
+}
+
+void PlayerInterface::onStopTimer()
+{
+    DBG::OutputDebug("PlayerInterface::onStopTimer");
+    if (playTimer->isActive())
+        playTimer->stop();
+}
+
+void PlayerInterface::onRestartTimer()
+{
+    DBG::OutputDebug("PlayerInterface::onRestartTimer");
+    if (!playTimer->isActive())
+        playTimer->start(1);
+}
+
+void PlayerInterface::onResizeVideo(int, QSize)
+{
+}
+
+QImage PlayerInterface::getScreenImage(int channel)
+{
+    DBG::OutputDebug("PlayerInterface::getScreenImage");
+    const QString folder = SettingInfo::appDataPath + QStringLiteral("/Snapshot");
+    const QString path = folder + QLatin1Char('/') + QString::number(channel) + QStringLiteral(".png");
+    // Each channel has a file of its own, removed first so that an earlier
+    // snapshot is never taken for this one.
+    QDir().mkpath(folder);
+    QFile::remove(path);
+    if (player->GetImage(channel, path.toUtf8().constData()) != 0) {
+        DBG::OutputWarning("[PlayerInterface]: No snapshot of channel %d", channel);
+        return QImage();
+    }
+    const QImage image(path);
+    if (image.isNull())
+        DBG::OutputWarning("[PlayerInterface]: The snapshot of channel %d does not load: %s", channel,
+                           path.toUtf8().constData());
+    return image;
 }

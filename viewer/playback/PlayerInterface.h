@@ -4,7 +4,9 @@
 #include "PlayInfo.h"
 #include "ViewInfo.h"
 
+#include <QImage>
 #include <QObject>
+#include <QSize>
 
 class HMXData;
 class QTimer;
@@ -67,6 +69,9 @@ public:
     void setMainScreen(QWidget* widget);
     void setSub1Screen(QWidget* widget);
     void setSub2Screen(QWidget* widget);
+    // A snapshot of the channel's player, null when none could be taken
+    // (written to Snapshot/<channel>.png in the application-data folder).
+    QImage getScreenImage(int channel);
 
 public slots:
     void checkFileReady();
@@ -74,6 +79,16 @@ public slots:
     void onOpenFile();
     void onPlay();
     void onPause();
+    void on5sMove(bool move);
+    void onFrameMove(bool move);
+    void onPlayPosMove(int pos);
+    void onControlSpeed(int speedNum);
+    void onControlVolume(int volume);
+    void onSetMute(bool mute);
+    void onFlip(int ScreenNum);
+    void onStopTimer();
+    void onRestartTimer();
+    void onResizeVideo(int id, QSize size);
     void onSetComplete();
     void onTimer();
     void onCheckFileEnd();
@@ -99,6 +114,9 @@ signals:
     void onSendPlayPreviusFile();
     void onSendSetPlayButton();
     void onInitResizeView(int totalViewCount);
+    // The recording could not be played (the engine showed no picture of
+    // it, or could not start): the list's next and previous pass it by.
+    void onSendUnplayable(const QString& filePath);
 
 private:
     void openAndStart();
@@ -110,6 +128,8 @@ private:
     void stopForVanishedFile();
     void changeFileAfterStop(void (PlayerInterface::*askFor)());
     bool currentFileExists() const;
+    bool currentFileVanished() const;
+    void restartTicks();
     // Blocks until the engine reports stopped, at most the engine's bound
     // of a few seconds; false (and a log line) when it runs out.
     bool waitEngineStopped(const char* where);

@@ -20,6 +20,10 @@ struct FileInfor
     int fileType = FileType::Infinity;
     QString playTime;         // "mm:ss", empty until read
 
+    // Forgets which recording this is (index, names, path, size, suffixes,
+    // kind None); the thumbnail path and play time stay.
+    void clearIdentity();
+
     // Root of the card chosen in the card browser.
     static QString drivePath;
 };

@@ -44,8 +44,9 @@ QList<QByteArray> LauncherStub::received() const
 void LauncherStub::run()
 {
     QLocalServer server;
-    QLocalServer::removeServer(QString::fromLatin1(LocalSocket::kServiceName));
-    if (!server.listen(QString::fromLatin1(LocalSocket::kServiceName)))
+    const QString path = LocalSocket::serverPath();
+    QLocalServer::removeServer(path);
+    if (!server.listen(path))
         return;
     QObject::connect(&server, &QLocalServer::newConnection, &server, [this, &server] {
         QLocalSocket* peer = server.nextPendingConnection();

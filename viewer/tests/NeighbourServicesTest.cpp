@@ -3,13 +3,11 @@
 // client's check and version query, the logo page and the agreement dialog.
 
 #include "AgreementView.h"
+#include "AgreementViewForm.h"
 #include "CheckSDThread.h"
 #include "DBG.h"
 #include "JsonToUi.h"
 #include "KivTypeButton.h"
-#include "LauncherStub.h"
-#include "LocalNetwork.h"
-#include "LocalSocket.h"
 #include "MainWindow.h"
 #include "SettingInfo.h"
 #include "StyleTemplate.h"
@@ -44,134 +42,6 @@
 namespace {
 
 using namespace WindowTestSupport;
-
-int countLines(const QList<LogLine>& log, const QString& message)
-{
-    int n = 0;
-    for (const LogLine& line : log)
-        n += line.message == message ? 1 : 0;
-    return n;
-}
-
-// --- launcher link ------------------------------------------------------------------
-
-class LocalSocketTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        LocalNetwork::isEnableComm = false;
-        ViewerTestEnv::clearLog();
-        client = new LocalSocket();
-        LocalNetwork::localSocket = client;
-    }
-    void TearDown() override
-    {
-        delete client->socket;
-        delete client;
-        LocalNetwork::localSocket = nullptr;
-        LocalNetwork::isEnableComm = false;
-    }
-
-    LocalSocket* client = nullptr;
-};
-
-TEST_F(LocalSocketTest, WithoutALauncherTheLinkStaysOffAndNothingIsSent)
-{
-    client->initialize();
-    EXPECT_FALSE(LocalNetwork::isEnableComm);
-    client->onSendMessage("Version");
-    const QList<LogLine> log = parseLog(ViewerTestEnv::logLines());
-    EXPECT_EQ(countLines(log, QStringLiteral("N: Error = ServerNotFoundError")), 1);
-    EXPECT_EQ(countLines(log, QStringLiteral("Wait... ")), 0);
-    for (const LogLine& line : log)
-        EXPECT_FALSE(line.message.startsWith(QStringLiteral("Send Message: "))) << line.message.toStdString();
-}
-
-TEST_F(LocalSocketTest, GreetingAnswerDecidesTheLinkState)
-{
-    struct Case
-    {
-        const char* name;
-        QByteArray answer;
-        int delayMs;
-        bool comm;
-        bool send;
-        int waits;
-    };
-    const Case cases[] = {
-        {"network reachable", "HelloClient", 0, true, true, 1},
-        {"launcher offline", "DisableNetwork", 0, true, false, 1},
-        {"slow launcher", "HelloClient", 2500, true, true, 3},
-        {"unknown word", "Hello", 0, true, true, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        LauncherStub launcher({c.answer, c.delayMs, QByteArray()});
-        launcher.start();
-        ASSERT_TRUE(launcher.waitListening());
-        client->initialize();
-        EXPECT_EQ(LocalNetwork::isEnableComm, c.comm);
-        EXPECT_EQ(client->isEnableSend, c.send);
-        EXPECT_EQ(launcher.received(), QList<QByteArray>{"HelloLauncher"});
-        const QList<LogLine> log = parseLog(ViewerTestEnv::logLines());
-        EXPECT_EQ(countLines(log, QStringLiteral("Wait... ")), c.waits);
-        EXPECT_TRUE(inOrder(log, {QStringLiteral("connected localSocket!"),
-                                  QStringLiteral("Send Message: HelloLauncher"), QStringLiteral("Wait... "),
-                                  QStringLiteral("GetMessage Complete! Message is : ")
-                                      + QString::fromLatin1(c.answer)}));
-    }
-}
-
-TEST_F(LocalSocketTest, UnansweredGreetingSwitchesTheLinkOffAfterTenWaits)
-{
-    LauncherStub launcher({QByteArray(), 0, QByteArray()});
-    launcher.start();
-    ASSERT_TRUE(launcher.waitListening());
-    client->initialize();
-    EXPECT_FALSE(LocalNetwork::isEnableComm);
-    const QList<LogLine> log = parseLog(ViewerTestEnv::logLines());
-    EXPECT_EQ(countLines(log, QStringLiteral("Wait... ")), 10);
-    EXPECT_TRUE(inOrder(log, {QStringLiteral("Comm is not work!"),
-                              QStringLiteral("GetMessage Complete! Message is : ")}));
-    // An off link sends nothing more.
-    client->onSendMessage("Version");
-    QTest::qWait(100);
-    EXPECT_EQ(launcher.received(), QList<QByteArray>{"HelloLauncher"});
-}
-
-TEST_F(LocalSocketTest, OpenLinkSendsBareWordsAndCutsAnswersAtTheirNul)
-{
-    LauncherStub launcher({"HelloClient", 0, QByteArray("1.0.9\0trailing", 14)});
-    launcher.start();
-    ASSERT_TRUE(launcher.waitListening());
-    client->initialize();
-    ASSERT_TRUE(LocalNetwork::isEnableComm);
-    QSignalSpy answers(client, &LocalSocket::onSendRecvMessage);
-    client->onSendMessage("Version");
-    ASSERT_TRUE(answers.wait(3000));
-    EXPECT_EQ(answers.takeFirst().at(0).toString(), QStringLiteral("1.0.9"));
-    EXPECT_EQ(launcher.received(), (QList<QByteArray>{"HelloLauncher", "Version"}));
-}
-
-TEST_F(LocalSocketTest, MutedLinkSendsNothingUntilGoodbye)
-{
-    LauncherStub launcher({"DisableNetwork", 0, QByteArray()});
-    launcher.start();
-    ASSERT_TRUE(launcher.waitListening());
-    client->initialize();
-    ASSERT_FALSE(client->isEnableSend);
-    client->onSendMessage("Version");
-    QTest::qWait(200);
-    EXPECT_EQ(launcher.received(), QList<QByteArray>{"HelloLauncher"});
-    client->onSendMessage("GoodbyeLauncher");
-    EXPECT_TRUE(client->isEnableSend);
-    for (int i = 0; i < 100 && launcher.received().size() < 2; ++i)
-        QTest::qWait(20);
-    EXPECT_EQ(launcher.received(), (QList<QByteArray>{"HelloLauncher", "GoodbyeLauncher"}));
-}
 
 // --- card watch -----------------------------------------------------------------
 
@@ -387,50 +257,6 @@ TEST_F(UpdateClientTest, VersionAnswerFillsTheNewestVersion)
     }
 }
 
-TEST_F(UpdateClientTest, ReplyAfterAKnownVersionIsSavedAsTheArchive)
-{
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    struct Case
-    {
-        const char* name;
-        const char* version;
-        int bytes;
-        const char* file;  // nullptr: nothing saved, no result
-    };
-    const Case cases[] = {
-        {"archive", "1.0.9", 1025, "NEVKO_DASH_CAM_MAC_1.0.9.zip"},
-        {"too short", "1.0.9", 1024, nullptr},
-        {"folders in the version", "../../outside/1.1.0", 4096, "1.1.0.zip"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(downloads).removeRecursively();
-        HttpStub server("200 OK", QByteArray(c.bytes, 'z'));
-        SettingInfo::programSetting->setValue(QString::fromLatin1(updateNetwork::kVersionServiceKey),
-                                              server.address());
-        updateNetwork client;
-        client.newestVersion = QString::fromLatin1(c.version);
-        QSignalSpy results(&client, &updateNetwork::onSendConnectResult);
-        QSignalSpy finished(client.networkManager, &QNetworkAccessManager::finished);
-        client.checkVersion();
-        ASSERT_TRUE(finished.wait(5000));
-        QTest::qWait(20);
-        if (!c.file) {
-            EXPECT_EQ(results.count(), 0);
-            EXPECT_TRUE(QDir(downloads).entryList(QDir::Files).isEmpty());
-            continue;
-        }
-        ASSERT_EQ(results.count(), 1);
-        EXPECT_EQ(results.at(0).at(0).toInt(), 1);
-        EXPECT_EQ(QDir(downloads).entryList(QDir::Files), QStringList{QString::fromLatin1(c.file)});
-        QFile saved(downloads + QLatin1Char('/') + QLatin1String(c.file));
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(saved.readAll(), QByteArray(c.bytes, 'z'));
-        EXPECT_EQ(client.downloadReply, nullptr);
-    }
-    EXPECT_FALSE(QFile::exists(QDir::cleanPath(downloads + QStringLiteral("/../../outside/1.1.0.zip"))));
-}
-
 // Port 443 of a loopback address of this process's own, so that parallel
 // test processes do not meet.  Needs the right to listen below 1024.
 QString ownLoopback(int n)
@@ -601,16 +427,16 @@ TEST_F(AgreementViewTest, AgreeStoresTheChosenOptions)
         resetShared();
         AgreementView dialog;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("AgreementView"));
-        EXPECT_TRUE(dialog.cAlwaysDownload->isChecked());
-        EXPECT_TRUE(dialog.cAutomaticSend->isChecked());
-        EXPECT_EQ(dialog.cAlwaysDownload->focusPolicy(), Qt::NoFocus);
-        EXPECT_TRUE(dialog.teAgreementContext->isReadOnly());
-        EXPECT_FALSE(dialog.teAgreementContext->toPlainText().isEmpty());
-        dialog.cAlwaysDownload->setChecked(c.download);
-        dialog.cAutomaticSend->setChecked(c.send);
+        EXPECT_TRUE(dialog.form().cAlwaysDownload->isChecked());
+        EXPECT_TRUE(dialog.form().cAutomaticSend->isChecked());
+        EXPECT_EQ(dialog.form().cAlwaysDownload->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(dialog.form().teAgreementContext->isReadOnly());
+        EXPECT_FALSE(dialog.form().teAgreementContext->toPlainText().isEmpty());
+        dialog.form().cAlwaysDownload->setChecked(c.download);
+        dialog.form().cAutomaticSend->setChecked(c.send);
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        dialog.bAgree->click();
+        dialog.form().bAgree->click();
         ASSERT_EQ(finished.count(), 1);
         EXPECT_EQ(finished.at(0).at(0).toInt(), 1);
         EXPECT_TRUE(dialog.isHidden());
@@ -628,7 +454,7 @@ TEST_F(AgreementViewTest, RefuseStoresZeroAndExplains)
     QSignalSpy finished(&dialog, &QDialog::finished);
     ModalDriver driver(ModalDriver::Agreement::Refuse);
     dialog.show();
-    dialog.bCancel->click();
+    dialog.form().bCancel->click();
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
     EXPECT_EQ(SettingInfo::programSetting->value(QStringLiteral("agreement")).toString(), QStringLiteral("0"));

@@ -17,6 +17,7 @@
 #include "RightSideView.h"
 #include "SDCardView.h"
 #include "SaveAsView.h"
+#include "UpdateView.h"
 #include "SettingInfo.h"
 #include "SettingOpt.h"
 #include "SettingOptProgram.h"
@@ -26,6 +27,7 @@
 #include "ViewerTestEnv.h"
 #include "WaitAlertView.h"
 #include "WaitPlayLogo.h"
+#include "AgreementView.h"
 #include "ChartView.h"
 #include "MapView.h"
 #include "PlayScreenWindow.h"
@@ -69,6 +71,8 @@ const FormRow kForms[] = {
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    {"AgreementView", [] { AgreementView dialog; }},
+    {"UpdateView", [] { UpdateView dialog(nullptr, nullptr, false); }},
     // Both load their captions when shown.
     {"AboutView",
      [] {

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "AgreementView.h"
+#include "AgreementViewForm.h"
 #include "AppWindowState.h"
 #include "DBG.h"
 #include "LocalNetwork.h"
@@ -123,6 +124,14 @@ QList<LogLine> parseLog(const QStringList& lines)
     return parsed;
 }
 
+int countLines(const QList<LogLine>& log, const QString& message)
+{
+    int n = 0;
+    for (const LogLine& line : log)
+        n += line.message == message ? 1 : 0;
+    return n;
+}
+
 bool inOrder(const QList<LogLine>& have, const QStringList& want, QString* missing)
 {
     int at = 0;
@@ -223,12 +232,12 @@ void ModalDriver::poll()
     // loop must see this timer fire again.
     switch (action) {
     case Agreement::Agree:
-        dialog->cAlwaysDownload->setChecked(download);
-        dialog->cAutomaticSend->setChecked(send);
-        QTimer::singleShot(0, dialog->bAgree, &QPushButton::click);
+        dialog->form().cAlwaysDownload->setChecked(download);
+        dialog->form().cAutomaticSend->setChecked(send);
+        QTimer::singleShot(0, dialog->form().bAgree, &QPushButton::click);
         break;
     case Agreement::Refuse:
-        QTimer::singleShot(0, dialog->bCancel, &QPushButton::click);
+        QTimer::singleShot(0, dialog->form().bCancel, &QPushButton::click);
         break;
     case Agreement::Escape:
         QTimer::singleShot(0, dialog, &QDialog::reject);

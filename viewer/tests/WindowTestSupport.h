@@ -57,6 +57,8 @@ struct LogLine
     QString message;
 };
 QList<LogLine> parseLog(const QStringList& lines);
+// How many lines carry exactly this message.
+int countLines(const QList<LogLine>& log, const QString& message);
 // Whether want occurs in have in this order (other lines may lie between).
 bool inOrder(const QList<LogLine>& have, const QStringList& want, QString* missing = nullptr);
 

@@ -479,7 +479,9 @@ TEST_F(SettingViewTest, UpdateCheckTakesOnlyVersionShapedAnswers)
             ModalDriver driver(ModalDriver::Agreement::Agree);
             QSignalSpy answers(LocalNetwork::localSocket, &LocalSocket::onSendRecvMessage);
             dialog.updatePage->ui.item2Button1->click();
-            ASSERT_TRUE(answers.wait(3000));
+            // The link hands on only the launcher's words and version texts;
+            // anything else never reaches the page.
+            EXPECT_EQ(answers.wait(c.stillOpen ? 1000 : 3000), !c.stillOpen);
             QTest::qWait(100);
             EXPECT_EQ(driver.messages.contains(QStringLiteral("It's latest version!")), c.latest);
             EXPECT_EQ(driver.messages.size(), c.latest ? 1 : 0);

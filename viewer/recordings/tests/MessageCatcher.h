@@ -1,0 +1,37 @@
+#pragma once
+
+// Answers every message box the recording list opens with OK and notes
+// its text, so that a test goes on past the list's modal messages.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+
+class MessageCatcher
+{
+public:
+    MessageCatcher()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                // A property, not the address: the list's boxes live on
+                // the stack, and the next one may sit where this one did.
+                if (box && box->isVisible() && !box->property("answered").toBool()) {
+                    box->setProperty("answered", true);
+                    texts << box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        m_timer.start(5);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};

@@ -1,0 +1,287 @@
+// The recording list with the real controller and libvlc on a private X
+// server: a folder chosen in the real folder dialog loads, its recordings
+// play one after another in list order, the next starting by itself at
+// the end of the last, a recording libvlc cannot play is passed by (once,
+// and never again by previous), and five seconds back at 0 opens the
+// previous one.  The control bar's part (end of a recording: ask the list
+// for the next and open it; previous: stop, ask the list, open) is played
+// by the fixture, as the main window's wiring would connect it.
+
+#include "ControllerTestSupport.h"
+#include "MessageCatcher.h"
+#include "KivFileListItem.h"
+#include "PlayerInterface.h"
+#include "VLCComponent.h"
+#include "ViewerTestEnv.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace ControllerTestSupport;
+
+// Runs `act` on the folder dialog once it shows; looks every 20 ms, so it
+// works whatever runs between now and the dialog's own event loop.
+class FolderDialogDriver
+{
+public:
+    explicit FolderDialogDriver(std::function<void(QFileDialog*)> act)
+        : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                if (dialog && dialog->isVisible() && !dialog->property("driven").toBool()) {
+                    dialog->setProperty("driven", true);
+                    ++seen;
+                    m_act(dialog);
+                    // Whatever the action found, the test must not hang.
+                    if (dialog->isVisible())
+                        dialog->reject();
+                }
+            }
+        });
+        m_timer.start(20);
+    }
+    int seen = 0;
+
+private:
+    std::function<void(QFileDialog*)> m_act;
+    QTimer m_timer;
+};
+
+class ListPlayback : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetShared();
+        ViewerTestEnv::clearLog();
+        ASSERT_TRUE(folder.isValid());
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("list playback"));
+        window->setGeometry(0, 0, 1000, 860);
+        for (int i = 0; i < 3; ++i) {
+            scenes[i] = new QWidget(window.get());
+            scenes[i]->setGeometry(10, 10 + 280 * i, 480, 270);
+        }
+        list = new KivFileListItem(window.get());
+        list->setGeometry(500, 10, 400, 500);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ctrl = new PlayerInterface(window.get());
+        wire();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        resetShared();
+    }
+
+    // The connections of the main window and the control bar between the
+    // list and the controller.
+    void wire()
+    {
+        QObject::connect(ctrl, &PlayerInterface::onSendShowWindow, ctrl, [this](int) {
+            ctrl->setMainScreen(scenes[0]);
+            ctrl->setSub1Screen(scenes[1]);
+            ctrl->setSub2Screen(scenes[2]);
+        });
+        QObject::connect(list, &KivFileListItem::doubleClickedItem, ctrl, &PlayerInterface::checkFileReady);
+        QObject::connect(list, &KivFileListItem::onSendStop, ctrl, &PlayerInterface::onStop);
+        QObject::connect(list, &KivFileListItem::onSendRefreshFilter, list, [this] { list->onSortFile(15); });
+        QObject::connect(list, &KivFileListItem::onSendLogoSet, list, [this](bool) { ++logos; });
+        QObject::connect(ctrl, &PlayerInterface::onSendUnplayable, list, &KivFileListItem::onSetUnplayable);
+        QObject::connect(ctrl, &PlayerInterface::onSendFileAllDelete, list, &KivFileListItem::onDeleteAllFileAtList);
+        // The control bar at the end of a recording, and on previous.
+        QObject::connect(ctrl, &PlayerInterface::onSendPlayNextFile, ctrl, [this] {
+            if (PlayerInterface::playInfo.state != PlayState::Idle && list->onForwardItemSet())
+                ctrl->checkFileReady();
+        });
+        QObject::connect(ctrl, &PlayerInterface::onSendPlayPreviusFile, ctrl, [this] {
+            ctrl->onStop(1);
+            if (list->onChangePlayItem(-1) != -1)
+                ctrl->checkFileReady();
+        });
+        QObject::connect(ctrl, &PlayerInterface::onSetPlayData, ctrl,
+                         [] { played << PlayerInterface::playInfo.fileInfo.fileName; });
+    }
+
+    // A copy of the named test recording under a camera name in the folder.
+    QString place(const std::string& source, const QString& name)
+    {
+        const QString from = recording(source);
+        EXPECT_FALSE(from.isEmpty());
+        const QString to = folder.filePath(name);
+        EXPECT_TRUE(QFile::copy(from, to)) << to.toStdString();
+        return to;
+    }
+
+    // Chooses the folder in the real folder dialog: its path put into the
+    // dialog's name field, then its accept button clicked.
+    void chooseInDialog(const QString& path)
+    {
+        FolderDialogDriver driver([path](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open Folder"));
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_TRUE(name && buttons) << "not Qt's own dialog";
+            // Pasted, as typing a path with "/" makes the dialog wander
+            // into each folder on the way; then the dialog's own button.
+            name->setText(path);
+            QAbstractButton* accept = buttons->button(QDialogButtonBox::Open);
+            if (!accept)
+                accept = buttons->buttons().value(0);
+            ASSERT_NE(accept, nullptr);
+            EXPECT_TRUE(accept->isEnabled());
+            QTest::mouseClick(accept, Qt::LeftButton);
+        });
+        list->onOpenFolderDlg();
+        EXPECT_EQ(driver.seen, 1);
+    }
+
+    void cancelDialog()
+    {
+        FolderDialogDriver driver([](QFileDialog* dialog) { dialog->reject(); });
+        list->onOpenFolderDlg();
+        EXPECT_EQ(driver.seen, 1);
+    }
+
+    QStringList rowNames() const
+    {
+        QStringList out;
+        for (int r = 0; r < list->rowCount(); ++r)
+            out << list->item(r, 1)->text();
+        return out;
+    }
+
+    // As a double click on the row: it becomes current and opens; true once
+    // it plays.
+    bool startAt(int row)
+    {
+        list->selectRow(row);
+        list->onPlayItemSet();
+        ctrl->checkFileReady();
+        return waitUntil([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 15000);
+    }
+
+    bool waitIdle(int ms)
+    {
+        return waitUntil([] { return PlayerInterface::playInfo.state == PlayState::Idle; }, ms);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<QWidget> window;
+    QWidget* scenes[3] = {};
+    KivFileListItem* list = nullptr;
+    PlayerInterface* ctrl = nullptr;
+    int logos = 0;
+    MessageCatcher messages;
+    static QStringList played;
+};
+
+QStringList ListPlayback::played;
+
+// The folder dialog loads the folder's recordings sorted, hidden files
+// left out; the play order runs through them by itself, past the one that
+// does not play, and ends on the logo with nothing current.
+TEST_F(ListPlayback, FolderPlaysThroughInListOrder)
+{
+    played.clear();
+    place("short.mp4", "20230415_090300_INF_1.mp4");
+    place("garbage.mp4", "20230415_090200_EVT_1.mp4");
+    place("short.mp4", "20230415_090100_PRK_1.mp4");
+    place("short.mp4", "20230415_090400_INF_1.mp4");
+    place("short.mp4", ".20230415_090000_INF_1.mp4");
+
+    chooseInDialog(folder.path());
+    const QStringList names = {"20230415_090100_PRK_1.mp4", "20230415_090200_EVT_1.mp4", "20230415_090300_INF_1.mp4",
+                               "20230415_090400_INF_1.mp4"};
+    ASSERT_EQ(rowNames(), names) << ViewerTestEnv::logLines().filter("open folder").join(' ').toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+    ASSERT_TRUE(waitUntil([this] { return list->item(0, 2) && !list->item(0, 2)->text().isEmpty(); }, 5000));
+    EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("00:01"));
+
+    ASSERT_TRUE(startAt(0));
+    ASSERT_TRUE(waitIdle(40000)) << played.join(' ').toStdString();
+    EXPECT_EQ(played, (QStringList{names[0], names[2], names[3]}));
+    EXPECT_TRUE(PlayerInterface::playInfo.fileInfo.filePath.isEmpty());
+    EXPECT_GE(logos, 1);
+    const QStringList log = ViewerTestEnv::logLines();
+    EXPECT_EQ(log.filter("No picture of").size(), 1);
+    EXPECT_EQ(log.filter(names[1] + " could not be played").size(), 1);
+
+    // Previous passes the unplayable one by without trying it again.
+    played.clear();
+    ASSERT_TRUE(startAt(3));
+    ctrl->onPause();
+    PlayerInterface::playInfo.currentTime = 0;
+    ctrl->on5sMove(false);
+    ASSERT_TRUE(waitUntil([] { return played.size() >= 2; }, 15000)) << played.join(' ').toStdString();
+    EXPECT_EQ(played, (QStringList{names[3], names[2]}));
+    ctrl->onPause();
+    PlayerInterface::playInfo.currentTime = 0;
+    ctrl->on5sMove(false);
+    ASSERT_TRUE(waitUntil([] { return played.size() >= 3; }, 15000)) << played.join(' ').toStdString();
+    EXPECT_EQ(played.last(), names[0]);
+    EXPECT_EQ(ViewerTestEnv::logLines().filter("skipped " + names[1] + ": it could not be played").size(), 1);
+    EXPECT_EQ(ViewerTestEnv::logLines().filter("No picture of").size(), 1) << "opened once only";
+}
+
+// A recording removed from the disk is passed by when the next one comes.
+TEST_F(ListPlayback, NextPassesARemovedRecording)
+{
+    played.clear();
+    const QStringList paths = {place("short.mp4", "20230415_090100_INF_1.mp4"),
+                               place("short.mp4", "20230415_090200_INF_1.mp4"),
+                               place("short.mp4", "20230415_090300_INF_1.mp4")};
+    list->onLoadItem(paths);
+    ASSERT_TRUE(startAt(0));
+    ASSERT_TRUE(QFile::remove(paths[1]));
+    ASSERT_TRUE(waitIdle(30000)) << played.join(' ').toStdString();
+    EXPECT_EQ(played, (QStringList{"20230415_090100_INF_1.mp4", "20230415_090300_INF_1.mp4"}));
+    EXPECT_EQ(ViewerTestEnv::logLines().filter("skipped 20230415_090200_INF_1.mp4: its file is gone").size(), 1);
+}
+
+// Opening a folder while a recording plays stops it (reason 3) even when
+// the dialog is cancelled; a cancelled dialog or a folder without files
+// changes nothing else.
+TEST_F(ListPlayback, FolderDialogWhilePlayingAndCancelled)
+{
+    const QStringList paths = {place("long.mp4", "20230415_090100_INF_1.mp4"),
+                               place("short.mp4", "20230415_090200_INF_1.mp4")};
+    list->onLoadItem(paths);
+    ASSERT_TRUE(startAt(0));
+    QSignalSpy stop(list, &KivFileListItem::onSendStop);
+    cancelDialog();
+    ASSERT_EQ(stop.count(), 1);
+    EXPECT_EQ(stop.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Idle);
+    EXPECT_EQ(list->rowCount(), 2);
+
+    QTemporaryDir empty;
+    chooseInDialog(empty.path());
+    EXPECT_EQ(stop.count(), 1) << "nothing plays now";
+    EXPECT_EQ(list->rowCount(), 2);
+}
+
+}  // namespace
