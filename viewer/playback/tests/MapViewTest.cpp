@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QBuffer>
@@ -343,9 +344,10 @@ TEST_F(MapViewPage, CallsBeforeTheLoadAreQueued)
 }
 
 // The web view is made after the panel is first shown, not inside the
-// show.  Sizing and showing asked for before it exists reach it when it is
-// made: it ends as a view made at once and asked the same.
-TEST_F(MapViewPage, SizeAndVisibilityAskedBeforeTheViewExistTakeEffect)
+// show, and only from an event loop (the splash's wait for the window runs
+// events without one).  Sizing and showing asked for before it exists reach
+// it when it is made: it ends as a view made at once and asked the same.
+TEST_F(MapViewPage, SizeAndVisibilityAskedBeforeTheViewExistsTakeEffect)
 {
     using Step = std::function<void(MapView&)>;
     const Step fit = [](MapView& v) { v.resizeUi(); };
@@ -369,6 +371,11 @@ TEST_F(MapViewPage, SizeAndVisibilityAskedBeforeTheViewExistTakeEffect)
         EXPECT_EQ(early->webEngineView, nullptr) << "sizing and showing do not need the view";
         early->show();
         EXPECT_EQ(early->webEngineView, nullptr) << "made after the show";
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 100)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(early->webEngineView, nullptr) << "made from an event loop";
         ASSERT_TRUE(waitUntil([&] { return early->webEngineView != nullptr; }, 5000));
 
         // Asked of a view that exists.
