@@ -17,6 +17,9 @@
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -31,6 +34,8 @@ namespace {
 
 // The largest enciphered page read; ours is a few kilobytes.
 constexpr qint64 kMaxPageSize = 1024 * 1024;
+// How long a view due after the first show waits for an event loop.
+constexpr qint64 kLoopWaitMs = 500;
 
 QVariant setting(const char* key, const QVariant& fallback)
 {
@@ -63,7 +68,6 @@ MapView::MapView(QWidget* parent)
     DBG::OutputInfo("[MapView]: Enter MapView class.");
     centralWidget = new QWidget(this);
     webview = new QWidget(centralWidget);
-    webEngineView = new QWebEngineView(webview);
     setupUi();
     storedMaximumWidth = centralWidget->maximumWidth();
 
@@ -81,7 +85,7 @@ MapView::MapView(QWidget* parent)
     }
     tileAttribution = setting(kTileAttributionSetting, QString::fromUtf8(kDefaultTileAttribution)).toString();
 
-    loadPage();
+    preparePage();
     defaultShown = false;
 }
 
@@ -119,7 +123,13 @@ void MapView::setupUi()
         p.widget->setVisible(item.show);
     }
 
-    const UiItemStruct view = reader.parseData(QStringLiteral("webEngineView"));
+    webViewItem = reader.parseData(QStringLiteral("webEngineView"));
+}
+
+// The view's own entry of the form, once the view exists.
+void MapView::setupWebViewUi()
+{
+    const UiItemStruct& view = webViewItem;
     if (!FormScheme::passesShow(view)) {
         FormScheme::failGate(webEngineView);
         return;
@@ -161,21 +171,97 @@ QByteArray MapView::readPage(const QString& folder) const
     return text;
 }
 
-void MapView::loadPage()
+// Reads and deciphers the page for the view to come; a view that its
+// description hides or disables (or whose panels it does) gets no page.
+void MapView::preparePage()
 {
-    if (!webEngineView->isEnabled()) {
+    if (!FormScheme::passesShow(webViewItem) || !webview->isEnabled()) {
         m_pageState = PageState::Failed;
         return;
     }
-    const QString folder = QDir::cleanPath(SettingInfo::clientAppPath + QStringLiteral("/../Resources/map"))
+    pageFolder = QDir::cleanPath(SettingInfo::clientAppPath + QStringLiteral("/../Resources/map"))
         + QLatin1Char('/');
-    const QByteArray text = readPage(folder);
-    if (text.isEmpty()) {
+    pageText = readPage(pageFolder);
+    if (pageText.isEmpty()) {
         m_pageState = PageState::Failed;
         DBG::OutputInfo("[MapView]: Failed to set map data.");
         return;
     }
+    m_pageState = PageState::Loading;
+}
 
+void MapView::showEvent(QShowEvent* event)
+{
+    KivWidget::showEvent(event);
+    if (webEngineView || webViewQueued || exposeWatch)
+        return;
+    QWindow* handle = window()->windowHandle();
+    if (handle && !handle->isExposed()) {
+        // The window paints itself as its first expose arrives: the view
+        // waits until after that, so the window is on screen whole first.
+        exposeWatch = handle;
+        handle->installEventFilter(this);
+        return;
+    }
+    queueWebView();
+}
+
+bool MapView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == exposeWatch && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        exposeWatch.clear();
+        queueWebView();
+    }
+    return KivWidget::eventFilter(watched, event);
+}
+
+// From the event loop, after what it is busy with now.
+void MapView::queueWebView()
+{
+    if (webEngineView || webViewQueued)
+        return;
+    webViewQueued = true;
+    webViewWait.start();
+    QTimer::singleShot(0, this, &MapView::createWebViewInLoop);
+}
+
+// At start-up the splash waits for the window by running events outside
+// any event loop; the engine's start would hold that wait, and the splash
+// over the window, for as long as it takes.  So the view waits for an event
+// loop to run, though never long.
+void MapView::createWebViewInLoop()
+{
+    if (webEngineView)
+        return;
+    if (QThread::currentThread()->loopLevel() == 0 && webViewWait.elapsed() < kLoopWaitMs) {
+        QTimer::singleShot(10, this, &MapView::createWebViewInLoop);
+        return;
+    }
+    createWebView();
+}
+
+void MapView::createWebView()
+{
+    if (webEngineView)
+        return;
+    DBG::OutputDebug("MapView::createWebView");
+    webEngineView = new QWebEngineView(webview);
+    setupWebViewUi();
+    if (m_pageState == PageState::Loading)
+        loadPage();
+    // Then what was asked of it before it existed.
+    if (pendingViewSize)
+        webEngineView->resize(*pendingViewSize);
+    if (pendingViewVisible)
+        webEngineView->setVisible(*pendingViewVisible);
+    pendingViewSize.reset();
+    pendingViewVisible.reset();
+}
+
+void MapView::loadPage()
+{
+    const QString& folder = pageFolder;
     // A profile of its own, kept in memory only, whose requests are limited
     // to the page's folder and the tile service.
     profile = new QWebEngineProfile;
@@ -199,8 +285,7 @@ void MapView::loadPage()
         pendingScripts.clear();
         mapLoaded = false;
     });
-    m_pageState = PageState::Loading;
-    page->setHtml(QString::fromUtf8(text), QUrl::fromLocalFile(folder));
+    page->setHtml(QString::fromUtf8(pageText), QUrl::fromLocalFile(folder));
     webEngineView->show();
 }
 
@@ -237,6 +322,8 @@ void MapView::runPage(const QString& script)
     }
     case PageState::Loading:
         pendingScripts.append(script);
+        // A recording for the map: the view is needed now.
+        createWebView();
         break;
     case PageState::Failed:
         break;
@@ -382,8 +469,12 @@ void MapView::onClearData()
 
 void MapView::onMapShow(bool show)
 {
-    for (QWidget* w : {centralWidget, static_cast<QWidget*>(webEngineView), webview})
-        w->setVisible(show);
+    centralWidget->setVisible(show);
+    if (webEngineView)
+        webEngineView->setVisible(show);
+    else
+        pendingViewVisible = show;
+    webview->setVisible(show);
 }
 
 void MapView::resizeUi()
@@ -391,7 +482,10 @@ void MapView::resizeUi()
     DBG::OutputDebug("MapView::resizeUi");
     centralWidget->resize(storedMaximumWidth, height());
     webview->resize(storedMaximumWidth, height());
-    webEngineView->resize(webview->size());
+    if (webEngineView)
+        webEngineView->resize(webview->size());
+    else
+        pendingViewSize = webview->size();
 }
 
 void MapView::mousePressEvent(QMouseEvent* event)

@@ -3,16 +3,22 @@
 #include "GPSData.h"
 #include "KivWidget.h"
 #include "MapData.h"
+#include "UiItemStruct.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
+#include <QSize>
 #include <QStringList>
 
 #include <list>
+#include <optional>
 #include <vector>
 
 class MapPage;
 class QWebEngineProfile;
 class QWebEngineView;
+class QWindow;
 
 // The GPS map panel in the right side panel: our map page (Resources/map,
 // stored enciphered, drawn with Leaflet) in a web engine view.  When a
@@ -20,6 +26,13 @@ class QWebEngineView;
 // second the point of the play position follows.  The page's functions are
 // only called, never awaited; calls made while the page still loads wait
 // for it, and a page that failed to load gets none.  GUI thread only.
+//
+// The web engine view is the costliest part of the main window's start, so
+// it is made only once the panel has first been shown (from the event loop,
+// after the window has painted itself) or at the first call for the page,
+// whichever is first.  The page is read and deciphered at construction; a
+// size or visibility asked for before the view exists is kept and given to
+// it when it is made, and calls for the page wait as they do while it loads.
 class MapView : public KivWidget
 {
     Q_OBJECT
@@ -54,10 +67,14 @@ public:
 
     void setData();
     void resizeUi();
+    // Loading until the view exists and its page has loaded.
     PageState pageState() const { return m_pageState; }
+    // Makes the web view and starts its page now, when not done yet.
+    void createWebView();
 
     QWidget* centralWidget = nullptr;
     QWidget* webview = nullptr;
+    // Null until createWebView.
     QWebEngineView* webEngineView = nullptr;
 
     // Points may be sent.
@@ -78,6 +95,8 @@ signals:
     void onSendBlockKeyboardEvent(bool flag);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -87,6 +106,10 @@ private slots:
 
 private:
     void setupUi();
+    void setupWebViewUi();
+    void preparePage();
+    void queueWebView();
+    void createWebViewInLoop();
     void loadPage();
     QByteArray readPage(const QString& folder) const;
     void runPage(const QString& script);
@@ -99,6 +122,18 @@ private:
     PageState m_pageState = PageState::Loading;
     // Calls made before the page finished loading, in call order.
     QStringList pendingScripts;
+    // The view's description entry, applied when the view is made.
+    UiItemStruct webViewItem;
+    // The deciphered page and the folder it may load from.
+    QByteArray pageText;
+    QString pageFolder;
+    // What resizeUi and onMapShow asked of the view before it existed.
+    std::optional<QSize> pendingViewSize;
+    std::optional<bool> pendingViewVisible;
+    bool webViewQueued = false;
+    QElapsedTimer webViewWait;
+    // The window whose first expose the view waits for.
+    QPointer<QWindow> exposeWatch;
     QPoint dragOffset;
     int storedMaximumWidth = 0;
     float defaultLatitude = float(kDefaultLatitude);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QBuffer>
@@ -32,8 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -338,6 +341,94 @@ TEST_F(MapViewPage, CallsBeforeTheLoadAreQueued)
     // The page was fitted to the route.
     EXPECT_TRUE(evalPage(*view, QStringLiteral("map.getBounds().contains(route.getBounds())")).toBool());
     EXPECT_GT(evalPage(*view, QStringLiteral("map.getZoom()")).toInt(), 8);
+}
+
+// The web view is made after the panel is first shown, not inside the
+// show, and only from an event loop (the splash's wait for the window runs
+// events without one).  Sizing and showing asked for before it exists reach
+// it when it is made: it ends as a view made at once and asked the same.
+TEST_F(MapViewPage, SizeAndVisibilityAskedBeforeTheViewExistsTakeEffect)
+{
+    using Step = std::function<void(MapView&)>;
+    const Step fit = [](MapView& v) { v.resizeUi(); };
+    const Step hide = [](MapView& v) { v.onMapShow(false); };
+    const Step show = [](MapView& v) { v.onMapShow(true); };
+    const auto height = [](int h) { return Step([h](MapView& v) { v.resize(393, h); }); };
+    const struct { const char* name; std::vector<Step> steps; } cases[] = {
+        {"fitted", {height(250), fit}},
+        {"hidden", {hide}},
+        {"hidden_then_shown", {hide, show}},
+        {"fitted_hidden_refitted", {height(200), fit, hide, height(280), fit}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Asked before the view exists.
+        auto early = std::make_unique<MapView>();
+        EXPECT_EQ(early->webEngineView, nullptr);
+        early->resize(393, 296);
+        for (const Step& step : c.steps)
+            step(*early);
+        EXPECT_EQ(early->webEngineView, nullptr) << "sizing and showing do not need the view";
+        early->show();
+        EXPECT_EQ(early->webEngineView, nullptr) << "made after the show";
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 100)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(early->webEngineView, nullptr) << "made from an event loop";
+        ASSERT_TRUE(waitUntil([&] { return early->webEngineView != nullptr; }, 5000));
+
+        // Asked of a view that exists.
+        auto late = std::make_unique<MapView>();
+        late->resize(393, 296);
+        late->show();
+        ASSERT_TRUE(waitUntil([&] { return late->webEngineView != nullptr; }, 5000));
+        for (const Step& step : c.steps)
+            step(*late);
+
+        EXPECT_EQ(early->webEngineView->size(), late->webEngineView->size());
+        EXPECT_EQ(early->webEngineView->size(), early->webview->size());
+        EXPECT_EQ(early->webEngineView->isHidden(), late->webEngineView->isHidden());
+        EXPECT_EQ(early->webview->isHidden(), late->webview->isHidden());
+        EXPECT_EQ(early->webEngineView->objectName(), QStringLiteral("webEngineView"));
+        for (MapView* v : {early.get(), late.get()})
+            EXPECT_TRUE(waitUntil([v] { return v->pageState() != MapView::PageState::Loading; }, 20000)
+                        && v->pageState() == MapView::PageState::Loaded);
+    }
+}
+
+// A recording's points and the play position sent to a view that was never
+// shown: the view is made for them, and the page gets them once it has
+// loaded, in order.
+TEST_F(MapViewPage, PointsBeforeTheViewExistsReachThePage)
+{
+    view = std::make_unique<MapView>();
+    view->resize(393, 296);
+    ASSERT_EQ(view->webEngineView, nullptr);
+    route(11);
+    view->onLoadMap();
+    ASSERT_NE(view->webEngineView, nullptr) << "made for the first call to the page";
+    EXPECT_TRUE(view->mapLoaded);
+    playAt(5500, 10000);  // c = 5
+    view->onUpdateMap();
+    EXPECT_TRUE(pageCalls().isEmpty());
+
+    ASSERT_TRUE(waitLoaded());
+    settle();
+    // The page's own set-up after its load, then what waited for it.
+    QStringList calls;
+    for (const QString& call : pageCalls())
+        calls << call.left(call.indexOf(QLatin1Char('(')));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("setTileService"), QStringLiteral("initMap"),
+                                  QStringLiteral("setRoute"), QStringLiteral("initMap"), QStringLiteral("setRoute"),
+                                  QStringLiteral("setLatLng"), QStringLiteral("setLatLng")}));
+    EXPECT_EQ(callsStartingWith(QStringLiteral("setLatLng(")),
+              (QStringList{QStringLiteral("setLatLng(37.55000, 126.98333, 10, true)"),
+                           QStringLiteral("setLatLng(37.59167, 127.02500, 15, false)")}));
+    EXPECT_EQ(evalPage(*view, QStringLiteral("route.getLatLngs().length")).toInt(), 11);
+    const QVariantList marker = markerAt();
+    ASSERT_EQ(marker.size(), 2);
+    EXPECT_NEAR(marker.at(0).toDouble(), 37.59167, 1e-5);
 }
 
 // The half-second tick sends the sample of the play position; at the very

@@ -237,6 +237,7 @@ protected:
         map = new MapView(window);
         map->setGeometry(740, 10, 393, 296);
         window->show();
+        windowId = window->winId();
         if (!QTest::qWaitForWindowExposed(window))
             ADD_FAILURE() << "the window was not shown";
 
@@ -427,6 +428,8 @@ protected:
     static QWidget* scenes[3];
     static QRect sceneGeometry[3];
     static int swaps;
+    // The window's X window when it was first shown.
+    static WId windowId;
 };
 
 QWidget* OnScreen::window = nullptr;
@@ -441,6 +444,7 @@ PlayerInterface* OnScreen::ctrl = nullptr;
 QWidget* OnScreen::scenes[3] = {};
 QRect OnScreen::sceneGeometry[3];
 int OnScreen::swaps = 0;
+WId OnScreen::windowId = 0;
 
 const std::vector<Colour> kInOrder = {Colour::Red, Colour::Lime, Colour::Blue};
 
@@ -573,6 +577,9 @@ TEST_F(OnScreen, MapAndChartFollowThePlayPosition)
     EXPECT_TRUE(map->mapLoaded);
     EXPECT_EQ(MapView::mapData.size(), std::size_t(kFrames));
     EXPECT_EQ(chart->sampleCount, kFrames);
+    // The map's web view came after the show, and the window kept its X
+    // window: it was not made anew (unmapped and mapped again) for it.
+    EXPECT_EQ(window->winId(), windowId);
 
     const QSize mapSize = map->webEngineView->size();
     auto checkAt = [&](const char* name) {
