@@ -172,7 +172,9 @@ CopyResult copyChecked(const QString& source, quint64 sourceDevice, const QStrin
 
 bool FileFormatThread::copyRecursively(const QString& source, const QString& target)
 {
-    const quint64 device = source.startsWith(this->target.root + QLatin1Char('/')) ? this->target.device : 0;
+    const quint64 device = !this->target.root.isEmpty() && source.startsWith(this->target.root + QLatin1Char('/'))
+        ? this->target.device
+        : 0;
     const CopyResult copy = copyChecked(source, device, target, 0);
     if (!copy.ok) {
         QMutexLocker locker(&lock);
