@@ -54,9 +54,9 @@ public:
     static constexpr int kFormatPrepareMs = 250;
 
     JsonToSetting settingReader;
-    // The device pages point into its entries' row lists: it is filled once,
-    // before the pages exist, and never copied while they live (a copy
-    // would detach it from the pages' rows).
+    // The device pages point into its entries' row lists: it is filled
+    // before the pages exist and never detached while they live.  A device
+    // reset fills it afresh and keeps the old lists in retiredParts.
     QList<JsonSettingData::PartStruct> partList;
     QTreeWidgetItem* deviceRoot = nullptr;
     QTreeWidgetItem* programRoot = nullptr;

@@ -9,7 +9,9 @@
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
 #include "TestVolumes.h"
+#include "MainWindow.h"
 #include "WaitAlertView.h"
+#include "WindowTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -472,6 +474,24 @@ TEST_F(CardFormatTest, PlaybackStillHoldingTheCardRefusesTheFormat)
     EXPECT_EQ(answers.texts, QStringList{QStringLiteral("Fail to format SDCard!")});
     EXPECT_TRUE(answers.informative.value(0).startsWith(QStringLiteral("A recording is still playing.")));
     EXPECT_EQ(listing(card.card), before);
+}
+
+TEST(CardFormatCleanUpTest, TheExitCleanUpKeepsACopyThatDidNotGoBack)
+{
+    WindowTestSupport::ExitHook hook;
+    WindowTestSupport::resetShared();
+    WindowTestSupport::resetStore();
+    const QString backup = backupFolder();
+    for (const bool unrestored : {true, false}) {
+        SCOPED_TRACE(unrestored ? "not restored" : "restored");
+        ASSERT_TRUE(writeFile(backup + QStringLiteral("/config.bin"), "the only copy"));
+        ConfigAccess::unrestoredBackup = unrestored ? backup : QString();
+        delete WindowTestSupport::makeWindow();
+        EXPECT_EQ(QFileInfo::exists(backup + QStringLiteral("/config.bin")), unrestored);
+    }
+    ConfigAccess::unrestoredBackup.clear();
+    QDir(backup).removeRecursively();
+    WindowTestSupport::resetShared();
 }
 
 }  // namespace
