@@ -124,6 +124,12 @@ struct CopyResult
 CopyResult copyChecked(const QString& source, quint64 sourceDevice, const QString& target, quint64 targetDevice)
 {
     CopyResult out;
+    // Never empty a folder that is not on the medium it must be on.
+    const std::optional<quint64> there = Volumes::deviceOf(target);
+    if (targetDevice != 0 && there && *there != targetDevice) {
+        out.detail = QStringLiteral("%1: not on the expected medium").arg(target);
+        return out;
+    }
     CardTree::Removal leftover;
     if (!removeFolder(target, &leftover)) {
         out.detail = QStringLiteral("%1: an earlier copy cannot be removed").arg(target);
