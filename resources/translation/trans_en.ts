@@ -34,6 +34,81 @@
         <source>Writing the card failed: %1</source>
         <translation>Writing the card failed: %1</translation>
     </message>
+    <message>
+        <source>Fail to format SDCard!</source>
+        <translation>Fail to format SDCard!</translation>
+    </message>
+    <message>
+        <source>Nothing on the card was changed.</source>
+        <translation>Nothing on the card was changed.</translation>
+    </message>
+    <message>
+        <source>A recording is still playing.</source>
+        <translation>A recording is still playing.</translation>
+    </message>
+    <message>
+        <source>A copy of a card&apos;s settings that did not go back to its card is still in %1. Copy it to its card&apos;s CONFIG folder, or move it away, first.</source>
+        <translation>A copy of a card&apos;s settings that did not go back to its card is still in %1. Copy it to its card&apos;s CONFIG folder, or move it away, first.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings could not be copied.</source>
+        <translation>The card&apos;s settings could not be copied.</translation>
+    </message>
+    <message>
+        <source>The card was removed before it was emptied.</source>
+        <translation>The card was removed before it was emptied.</translation>
+    </message>
+    <message>
+        <source>The format was stopped before it ended; the card&apos;s settings were put back.</source>
+        <translation>The format was stopped before it ended; the card&apos;s settings were put back.</translation>
+    </message>
+    <message>
+        <source>The card was removed while it was being formatted. A copy of its CONFIG folder is kept in %1.</source>
+        <translation>The card was removed while it was being formatted. A copy of its CONFIG folder is kept in %1.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s CONFIG folder could not be put back on the card. A copy of it is kept in %1.</source>
+        <translation>The card&apos;s CONFIG folder could not be put back on the card. A copy of it is kept in %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) or folder(s) could not be deleted; the card&apos;s settings were put back.</source>
+        <translation>
+            <numerusform>%n file or folder could not be deleted; the card&apos;s settings were put back.</numerusform>
+            <numerusform>%n files or folders could not be deleted; the card&apos;s settings were put back.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The card was emptied and its settings were put back, but the temporary copy of its settings could not be removed.</source>
+        <translation>The card was emptied and its settings were put back, but the temporary copy of its settings could not be removed.</translation>
+    </message>
+    <message>
+        <source>The card is not there any more.</source>
+        <translation>The card is not there any more.</translation>
+    </message>
+    <message>
+        <source>The folder is not the card that was opened.</source>
+        <translation>The folder is not the card that was opened.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s path is not a plain full path.</source>
+        <translation>The card&apos;s path is not a plain full path.</translation>
+    </message>
+    <message>
+        <source>The folder is not a removable medium.</source>
+        <translation>The folder is not a removable medium.</translation>
+    </message>
+    <message>
+        <source>The folder lies on the system volume.</source>
+        <translation>The folder lies on the system volume.</translation>
+    </message>
+    <message>
+        <source>The folder is a network share.</source>
+        <translation>The folder is a network share.</translation>
+    </message>
+    <message>
+        <source>There is no safe place for the copy of the card&apos;s settings.</source>
+        <translation>There is no safe place for the copy of the card&apos;s settings.</translation>
+    </message>
 </context>
 <context>
     <name>KivFileListItem</name>
@@ -765,10 +840,6 @@
         <translation>There are unsaved settings.</translation>
     </message>
     <message>
-        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
-        <translation>This setting changes how the card is divided and needs a card format, which is not available yet.</translation>
-    </message>
-    <message>
         <source>SD is not exist!</source>
         <translation>SD is not exist!</translation>
     </message>
@@ -777,6 +848,42 @@
 %1</source>
         <translation>The settings could not be written to the card. The card keeps its previous settings.
 %1</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>File Format</translation>
+    </message>
+    <message>
+        <source>Do you Really want to file format?</source>
+        <translation>Do you Really want to file format?</translation>
+    </message>
+    <message>
+        <source>It can&apos;t go back if you clicked yes.</source>
+        <translation>It can&apos;t go back if you clicked yes.</translation>
+    </message>
+    <message>
+        <source>Device Reset</source>
+        <translation>Device Reset</translation>
+    </message>
+    <message>
+        <source>The memory will be formatted to return some settings to defaults.</source>
+        <translation>The memory will be formatted to return some settings to defaults.</translation>
+    </message>
+    <message>
+        <source>Would you like to return your device to factory settings?</source>
+        <translation>Would you like to return your device to factory settings?</translation>
+    </message>
+    <message>
+        <source>Complete!</source>
+        <translation>Complete!</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>Program Reset</translation>
+    </message>
+    <message>
+        <source>Program will be quit.</source>
+        <translation>Program will be quit.</translation>
     </message>
 </context>
 <context>

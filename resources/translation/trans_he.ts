@@ -34,6 +34,81 @@
         <source>Writing the card failed: %1</source>
         <translation>הכתיבה לכרטיס נכשלה: %1</translation>
     </message>
+    <message>
+        <source>Fail to format SDCard!</source>
+        <translation>אתחול כרטיס ה-SD נכשל!</translation>
+    </message>
+    <message>
+        <source>Nothing on the card was changed.</source>
+        <translation>דבר בכרטיס לא שונה.</translation>
+    </message>
+    <message>
+        <source>A recording is still playing.</source>
+        <translation>הקלטה עדיין מתנגנת.</translation>
+    </message>
+    <message>
+        <source>A copy of a card&apos;s settings that did not go back to its card is still in %1. Copy it to its card&apos;s CONFIG folder, or move it away, first.</source>
+        <translation>עותק של הגדרות כרטיס שלא הוחזר לכרטיס שלו עדיין נמצא ב-%1. העתק אותו קודם לתיקיית CONFIG של הכרטיס, או העבר אותו למקום אחר.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings could not be copied.</source>
+        <translation>לא ניתן היה להעתיק את הגדרות הכרטיס.</translation>
+    </message>
+    <message>
+        <source>The card was removed before it was emptied.</source>
+        <translation>הכרטיס הוצא לפני שרוקן.</translation>
+    </message>
+    <message>
+        <source>The format was stopped before it ended; the card&apos;s settings were put back.</source>
+        <translation>האתחול נעצר לפני שהסתיים; הגדרות הכרטיס הוחזרו.</translation>
+    </message>
+    <message>
+        <source>The card was removed while it was being formatted. A copy of its CONFIG folder is kept in %1.</source>
+        <translation>הכרטיס הוצא בזמן האתחול. עותק של תיקיית CONFIG שלו שמור ב-%1.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s CONFIG folder could not be put back on the card. A copy of it is kept in %1.</source>
+        <translation>לא ניתן היה להחזיר את תיקיית CONFIG לכרטיס. עותק שלה שמור ב-%1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) or folder(s) could not be deleted; the card&apos;s settings were put back.</source>
+        <translation>
+            <numerusform>לא ניתן היה למחוק קובץ או תיקייה אחד; הגדרות הכרטיס הוחזרו.</numerusform>
+            <numerusform>לא ניתן היה למחוק %n קבצים או תיקיות; הגדרות הכרטיס הוחזרו.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The card was emptied and its settings were put back, but the temporary copy of its settings could not be removed.</source>
+        <translation>הכרטיס רוקן והגדרותיו הוחזרו, אך לא ניתן היה למחוק את העותק הזמני של ההגדרות.</translation>
+    </message>
+    <message>
+        <source>The card is not there any more.</source>
+        <translation>הכרטיס כבר אינו שם.</translation>
+    </message>
+    <message>
+        <source>The folder is not the card that was opened.</source>
+        <translation>התיקייה אינה הכרטיס שנפתח.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s path is not a plain full path.</source>
+        <translation>נתיב הכרטיס אינו נתיב מלא פשוט.</translation>
+    </message>
+    <message>
+        <source>The folder is not a removable medium.</source>
+        <translation>התיקייה אינה התקן נשלף.</translation>
+    </message>
+    <message>
+        <source>The folder lies on the system volume.</source>
+        <translation>התיקייה נמצאת בכונן המערכת.</translation>
+    </message>
+    <message>
+        <source>The folder is a network share.</source>
+        <translation>התיקייה היא שיתוף רשת.</translation>
+    </message>
+    <message>
+        <source>There is no safe place for the copy of the card&apos;s settings.</source>
+        <translation>אין מקום בטוח לעותק של הגדרות הכרטיס.</translation>
+    </message>
 </context>
 <context>
     <name>KivFileListItem</name>
@@ -765,10 +840,6 @@
         <translation>יש הגדרות שלא נשמרו.</translation>
     </message>
     <message>
-        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
-        <translation>הגדרה זו משנה את חלוקת הכרטיס ודורשת פרמוט של הכרטיס, שאינו זמין עדיין.</translation>
-    </message>
-    <message>
         <source>SD is not exist!</source>
         <translation>כרטיס ה-SD אינו קיים!</translation>
     </message>
@@ -777,6 +848,42 @@
 %1</source>
         <translation>לא ניתן היה לכתוב את ההגדרות לכרטיס. הכרטיס שומר על ההגדרות הקודמות.
 %1</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>אתחול קבצים</translation>
+    </message>
+    <message>
+        <source>Do you Really want to file format?</source>
+        <translation>האם אתה בטוח שברצונך לאתחל?</translation>
+    </message>
+    <message>
+        <source>It can&apos;t go back if you clicked yes.</source>
+        <translation>לא ניתן לבטל לאחר לחיצה על כן.</translation>
+    </message>
+    <message>
+        <source>Device Reset</source>
+        <translation>איפוס המכשיר</translation>
+    </message>
+    <message>
+        <source>The memory will be formatted to return some settings to defaults.</source>
+        <translation>הזיכרון יאותחל כדי להחזיר חלק מההגדרות לברירת המחדל.</translation>
+    </message>
+    <message>
+        <source>Would you like to return your device to factory settings?</source>
+        <translation>האם להחזיר את המכשיר להגדרות היצרן?</translation>
+    </message>
+    <message>
+        <source>Complete!</source>
+        <translation>הושלם!</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>איפוס התוכנה</translation>
+    </message>
+    <message>
+        <source>Program will be quit.</source>
+        <translation>התוכנה תיסגר.</translation>
     </message>
 </context>
 <context>

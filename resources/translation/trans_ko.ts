@@ -34,6 +34,80 @@
         <source>Writing the card failed: %1</source>
         <translation>카드에 쓰지 못했습니다: %1</translation>
     </message>
+    <message>
+        <source>Fail to format SDCard!</source>
+        <translation>SD 카드를 포맷하지 못했습니다!</translation>
+    </message>
+    <message>
+        <source>Nothing on the card was changed.</source>
+        <translation>카드의 내용은 바뀌지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>A recording is still playing.</source>
+        <translation>녹화 영상이 아직 재생 중입니다.</translation>
+    </message>
+    <message>
+        <source>A copy of a card&apos;s settings that did not go back to its card is still in %1. Copy it to its card&apos;s CONFIG folder, or move it away, first.</source>
+        <translation>카드로 되돌아가지 못한 카드 설정의 사본이 아직 %1에 있습니다. 먼저 그 사본을 해당 카드의 CONFIG 폴더에 복사하거나 다른 곳으로 옮기십시오.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s settings could not be copied.</source>
+        <translation>카드의 설정을 복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The card was removed before it was emptied.</source>
+        <translation>카드를 비우기 전에 카드가 제거되었습니다.</translation>
+    </message>
+    <message>
+        <source>The format was stopped before it ended; the card&apos;s settings were put back.</source>
+        <translation>포맷이 끝나기 전에 중단되었습니다. 카드의 설정은 되돌려 놓았습니다.</translation>
+    </message>
+    <message>
+        <source>The card was removed while it was being formatted. A copy of its CONFIG folder is kept in %1.</source>
+        <translation>포맷 중에 카드가 제거되었습니다. CONFIG 폴더의 사본은 %1에 보관되어 있습니다.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s CONFIG folder could not be put back on the card. A copy of it is kept in %1.</source>
+        <translation>카드의 CONFIG 폴더를 카드에 되돌려 놓을 수 없습니다. 사본은 %1에 보관되어 있습니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) or folder(s) could not be deleted; the card&apos;s settings were put back.</source>
+        <translation>
+            <numerusform>파일 또는 폴더 %n개를 삭제할 수 없습니다. 카드의 설정은 되돌려 놓았습니다.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The card was emptied and its settings were put back, but the temporary copy of its settings could not be removed.</source>
+        <translation>카드를 비우고 설정을 되돌려 놓았지만, 설정의 임시 사본을 삭제할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The card is not there any more.</source>
+        <translation>카드가 더 이상 없습니다.</translation>
+    </message>
+    <message>
+        <source>The folder is not the card that was opened.</source>
+        <translation>이 폴더는 열었던 카드가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The card&apos;s path is not a plain full path.</source>
+        <translation>카드의 경로가 단순한 전체 경로가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The folder is not a removable medium.</source>
+        <translation>이 폴더는 이동식 저장 장치가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The folder lies on the system volume.</source>
+        <translation>이 폴더는 시스템 볼륨에 있습니다.</translation>
+    </message>
+    <message>
+        <source>The folder is a network share.</source>
+        <translation>이 폴더는 네트워크 공유입니다.</translation>
+    </message>
+    <message>
+        <source>There is no safe place for the copy of the card&apos;s settings.</source>
+        <translation>카드 설정의 사본을 둘 안전한 곳이 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>KivFileListItem</name>
@@ -765,10 +839,6 @@
         <translation>저장되지 않은 설정이 있습니다.</translation>
     </message>
     <message>
-        <source>This setting changes how the card is divided and needs a card format, which is not available yet.</source>
-        <translation>이 설정은 카드의 영역 배분을 바꾸므로 카드 포맷이 필요하지만, 포맷 기능은 아직 사용할 수 없습니다.</translation>
-    </message>
-    <message>
         <source>SD is not exist!</source>
         <translation>SD 카드가 없습니다!</translation>
     </message>
@@ -777,6 +847,42 @@
 %1</source>
         <translation>설정을 카드에 쓰지 못했습니다. 카드는 이전 설정을 유지합니다.
 %1</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>파일 포맷</translation>
+    </message>
+    <message>
+        <source>Do you Really want to file format?</source>
+        <translation>정말로 포맷하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>It can&apos;t go back if you clicked yes.</source>
+        <translation>예를 누르면 되돌릴 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Device Reset</source>
+        <translation>장치 초기화</translation>
+    </message>
+    <message>
+        <source>The memory will be formatted to return some settings to defaults.</source>
+        <translation>일부 설정을 기본값으로 되돌리기 위해 메모리를 포맷합니다.</translation>
+    </message>
+    <message>
+        <source>Would you like to return your device to factory settings?</source>
+        <translation>장치를 공장 설정으로 되돌리시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Complete!</source>
+        <translation>완료!</translation>
+    </message>
+    <message>
+        <source>Program Reset</source>
+        <translation>프로그램 초기화</translation>
+    </message>
+    <message>
+        <source>Program will be quit.</source>
+        <translation>프로그램이 종료됩니다.</translation>
     </message>
 </context>
 <context>

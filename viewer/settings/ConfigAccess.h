@@ -1,10 +1,14 @@
 #pragma once
 
 #include "ConfigBin.h"
+#include "FileFormatThread.h"
 
 #include <QDir>
 #include <QObject>
 #include <QString>
+
+class QWidget;
+class WaitAlertView;
 
 // The one reader and writer of a card's CONFIG/config.bin (format in
 // configbin/ConfigBin.h).  A read fills the shared card state of
@@ -20,6 +24,8 @@ class ConfigAccess : public QObject
 
 public:
     ConfigAccess();
+    // Interrupts and joins a format that is still running.
+    ~ConfigAccess() override;
 
     // Results of readConfig.
     enum ReadResult : int {
@@ -60,4 +66,39 @@ public:
 
     // Larger files are not a camera's settings file.
     static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+    // Starts the format of the opened card (the card that
+    // SettingValue::sdCardPath names must be it) behind the wait dialog.
+    // 0 when the worker started; otherwise the run was refused before
+    // anything was touched, and the user has been told why.
+    int FileFormat(QWidget* parent);
+    // Whether a format of the opened card may start now; when not, the user
+    // is told why and onSendFileFormatFailed follows.
+    bool formatPossible(FormatTarget* target = nullptr);
+
+    FileFormatThread* formatWorker = nullptr;  // the running run's worker
+    WaitAlertView* waitDialog = nullptr;       // shown while it runs
+    FileFormatThread::Pauses formatPauses;
+
+    // A copy of a card's CONFIG folder left in the application data's CONFIG
+    // folder because it could not go back to the card (nor be moved aside):
+    // the exit clean-up must keep it.
+    static QString unrestoredBackup;
+    static bool keepsBackup(const QString& folder);
+
+    // The user's words for the outcome of a failed run.
+    static QString describe(const FileFormatThread::Report& report);
+
+signals:
+    // A format ended with the card emptied and its settings back; emitted with 0.
+    void onSendFileFormatFinished(int ret);
+    // A format was refused or failed; the user has been told.
+    void onSendFileFormatFailed(int code);
+
+public slots:
+    void onFinishThread(int errorcode);
+
+private:
+    // Message and notice of a run that failed or never started.
+    void reportFailure(const FileFormatThread::Report& report);
 };

@@ -117,13 +117,14 @@ void SettingView::buildDevicePages()
         connect(page, &SettingOpt::onSendFileFormat, this, &SettingView::onFileFormat, Qt::UniqueConnection);
         connect(this, &SettingView::onSendUndoValue, page, &SettingOpt::onUndoValue, Qt::UniqueConnection);
     }
-    // TODO: the system page's onSendDeviceFormat reaches the device reset once the dialog has one.
+    if (systemPage)
+        connect(systemPage, &SettingOpt::onSendDeviceFormat, this, &SettingView::onDeviceSetInit, Qt::UniqueConnection);
 }
 
 void SettingView::buildProgramPages()
 {
     programPage = new SettingOptProgram(ui.context);
-    // TODO: the program page's onSendProgramFormat reaches the program reset once the dialog has one.
+    connect(programPage, &SettingOptProgram::onSendProgramFormat, this, &SettingView::onSetProgramFormat);
     pageList.append(programPage);
     updatePage = new SettingOptUpdate(ui.context);
     updatePage->SetParentWidget(parentWidget());
@@ -264,13 +265,6 @@ void SettingView::tell(const QString& message)
     box.exec();
 }
 
-void SettingView::onFileFormat(int row, int value)
-{
-    DBG::OutputDebug("SettingView::onFileFormat");
-    tell(tr("This setting changes how the card is divided and needs a card format, which is not available yet."));
-    emit onSendUndoValue(row, value);
-}
-
 void SettingView::onClickOk()
 {
     DBG::OutputDebug("SettingView::onClickOk");
@@ -286,26 +280,36 @@ void SettingView::onClickOk()
         tell(tr("SD is not exist!"));
         return;
     }
-    // A failed write must leave everything pending, as before OK.
+    if (applyAndWrite([this] { onSetData(); }))
+        close();
+}
+
+bool SettingView::applyAndWrite(const std::function<void()>& change)
+{
+    // A failed write must leave everything as before, pending choices included.
     const QList<ConfigStruct> groupsBefore = SettingInfo::configStructure;
     QList<int> valuesBefore;
     for (const JsonSettingData::PartStruct& part : std::as_const(partList))
         for (const JsonSettingData::RowStruct& row : part.rows)
             valuesBefore.append(row.value);
 
-    onSetData();
-    if (cardConfig.writeMemory()) {
-        close();
-        return;
-    }
+    change();
+    if (cardConfig.writeMemory())
+        return true;
     SettingInfo::configStructure = groupsBefore;
-    int n = 0;
-    for (JsonSettingData::PartStruct& part : partList)
-        for (JsonSettingData::RowStruct& row : part.rows)
-            row.value = valuesBefore.at(n++);
+    int rowCount = 0;
+    for (const JsonSettingData::PartStruct& part : std::as_const(partList))
+        rowCount += part.rows.size();
+    if (rowCount == valuesBefore.size()) {
+        int n = 0;
+        for (JsonSettingData::PartStruct& part : partList)
+            for (JsonSettingData::RowStruct& row : part.rows)
+                row.value = valuesBefore.at(n++);
+    }
     onStateLabelChange();
     tell(tr("The settings could not be written to the card. The card keeps its previous settings.\n%1")
              .arg(cardConfig.lastError));
+    return false;
 }
 
 void SettingView::onSetData()

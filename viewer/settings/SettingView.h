@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QMouseEvent;
 class QTreeWidgetItem;
@@ -38,10 +41,22 @@ public:
     static void getAgreement();
     static void setAgreement();
 
+    // Puts the initial values of the settings description into the rows
+    // and the configuration groups; the voice guide goes on.
+    void onResetData();
+
+    // The program's own end and new start, for the program reset; tests
+    // replace them.
+    static std::function<void()> quitProgram;
+    static std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // The blocking pauses that let playback and the views let go of the
+    // card before a format.
+    static constexpr int kFormatPrepareMs = 250;
+
     JsonToSetting settingReader;
-    // The device pages point into its entries' row lists: it is filled once,
-    // before the pages exist, and never copied while they live (a copy
-    // would detach it from the pages' rows).
+    // The device pages point into its entries' row lists: it is filled
+    // before the pages exist and never detached while they live.  A device
+    // reset fills it afresh and keeps the old lists in retiredParts.
     QList<JsonSettingData::PartStruct> partList;
     QTreeWidgetItem* deviceRoot = nullptr;
     QTreeWidgetItem* programRoot = nullptr;
@@ -74,14 +89,24 @@ public slots:
     void onStateLabelChange();
     void onSetDeviceMenu();
     void onSetOrviloMenu();
-    // A change that needs a card format.  Until the dialog can format the
-    // card, the change is withdrawn as if the user had declined the format.
+    // A change that needs a card format: after a Yes, every pending value is
+    // written to the card and the card is formatted; a No withdraws it.
     void onFileFormat(int row, int value);
+    // The System page's Initialize: every setting back to its initial value,
+    // with a card format when the memory layout changes.
+    void onDeviceSetInit();
+    // The program page's reset: the program's stored choices go and the
+    // program starts again.
+    void onSetProgramFormat();
+    // The card format succeeded: the card counts as closed.
+    void onRecvFileFormatFinished(int ret);
 
 private slots:
     void onClickOk();
     void onSetWidget();
     void onSetData();
+    // The card format was refused or failed; ConfigAccess told the user.
+    void onRecvFileFormatFailed(int code);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,4 +120,27 @@ private:
     SettingOpt* makePage(const QString& category, bool has, const QString& linked = QString());
     void showPage(QWidget* page);
     static void tell(const QString& message);
+
+    // Card check of the card operations: "SD is not exist!" without one.
+    bool cardPresent();
+    bool ask(const QString& title, const QString& text);
+    // Applies change to the rows and groups and writes the card; when the
+    // write fails, puts groups and row values back and tells the user why.
+    bool applyAndWrite(const std::function<void()>& change);
+    // Lets go of the card before it is written or formatted: presence check
+    // off, playback stopped for the reason, the views of its recordings
+    // cleared when asked.
+    void releaseCard(int stopReason, bool clearViews, int pauseMs);
+    // Gives the card back to the main window after an operation that did
+    // not happen.
+    void resumeCardUse();
+    void startCardFormat();
+    // A device reset changes the memory layout.
+    bool resetNeedsFormat() const;
+    // Fresh rows from the settings description for the card's model.
+    void reloadRows();
+
+    // Row lists the pages were built from before a reload: the pages point
+    // into them, so they live as long as the dialog.
+    QList<QList<JsonSettingData::PartStruct>> retiredParts;
 };

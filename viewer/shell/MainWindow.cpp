@@ -3,6 +3,7 @@
 #include "AgreementView.h"
 #include "AppWindowState.h"
 #include "CheckSDThread.h"
+#include "ConfigAccess.h"
 #include "DBG.h"
 #include "KivFileComboBox.h"
 #include "KivFileListItem.h"
@@ -372,6 +373,9 @@ void MainWindow::removeWorkFolders()
     }
     for (const char* name : {"Thumbs", "Snapshot", "CONFIG"}) {
         const QString path = base + QLatin1Char('/') + QLatin1String(name);
+        // A card's settings that a format could not put back stay.
+        if (ConfigAccess::keepsBackup(path))
+            continue;
         const QFileInfo info(path);
         // A link is removed itself; what it points to is not ours.
         if (info.isSymLink())

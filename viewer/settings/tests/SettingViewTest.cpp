@@ -4,6 +4,7 @@
 // writes keeping the dialog open, the agreement key and the update check
 // over a stand-in launcher.
 
+#include "CardFileReader.h"
 #include "ConfigAccess.h"
 #include "DBG.h"
 #include "KivButton.h"
@@ -47,44 +48,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A config.bin reader of the test's own: the layout straight from the
-// shipped configStr.json, little-endian fields, and the checksum that makes
-// the model block to the checksum byte add up to 0 modulo 256.
-struct CardFile
-{
-    bool checksumOk = false;
-    std::map<QString, qint32> values;  // the last field of each name
-};
-
-CardFile readCard(const QByteArray& bytes, const QString& model)
-{
-    CardFile out;
-    const QJsonObject layouts = QJsonDocument::fromJson(
-        readAll(ViewerTestEnv::builtResourcePath() + QStringLiteral("/json/configStr.json"))).object();
-    const QJsonObject groups = layouts.value(model).toObject();
-    const int end = 160 + 128 * groups.size();
-    if (bytes.size() <= end)
-        return out;
-    unsigned sum = 0;
-    for (int i = 64; i <= end; ++i)
-        sum += quint8(bytes[i]);
-    out.checksumOk = sum % 256 == 0;
-    int record = 160;
-    for (auto g = groups.begin(); g != groups.end(); ++g, record += 128) {
-        int at = record;
-        for (const QJsonValue f : g.value().toArray()) {
-            const int size = f.toObject().value(QStringLiteral("type")).toInt();
-            quint32 raw = 0;
-            for (int b = 0; b < size; ++b)
-                raw |= quint32(quint8(bytes[at + b])) << (8 * b);
-            const int shift = 32 - 8 * size;
-            out.values[f.toObject().value(QStringLiteral("name")).toString()] = qint32(raw << shift) >> shift;
-            at += size;
-        }
-    }
-    return out;
 }
 
 class SettingViewTest : public ::testing::Test
