@@ -16,6 +16,8 @@
 #include "MainWindow.h"
 #include "RightSideView.h"
 #include "SDCardView.h"
+#include "PrintChannelSelectView.h"
+#include "PrintView.h"
 #include "SaveAsView.h"
 #include "SettingInfo.h"
 #include "SettingOpt.h"
@@ -69,6 +71,8 @@ const FormRow kForms[] = {
     {"WaitPlayLogo", [] { WaitPlayLogo page; }},
     {"SDCardView", [] { SDCardView dialog; dialog.ui.retranslateUi(); }},
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
+    {"PrintView", [] { PrintView dialog(nullptr); }},
+    {"PrintChannelSelectView", [] { PrintChannelSelectView dialog(nullptr); dialog.show(); }},
     // Both load their captions when shown.
     {"AboutView",
      [] {
