@@ -234,6 +234,28 @@ TEST_F(PrintDialogs, ReleasedOnceThroughItsOwner)
     EXPECT_TRUE(window.findChildren<QDialog*>().isEmpty());
 }
 
+// The choice translates its texts on every show; the print dialog keeps
+// those of its construction.
+TEST_F(PrintDialogs, ShownAgainAfterALanguageChange)
+{
+    PlayerInterface::viewInfo.channelCount = 1;
+    PrintChannelSelectView choice(nullptr);
+    choice.setImage(pictures);
+    PrintView view(nullptr);
+    choice.show();
+    EXPECT_EQ(choice.form().DlgName->text(), "Select Print Channel");
+    EXPECT_EQ(choice.form().item[0]->text(), "Channel 1");
+    choice.hide();
+    ASSERT_TRUE(SettingInfo::translator->load(ViewerTestEnv::builtResourcePath()
+                                              + QStringLiteral("/translation/trans_ko.qm")));
+    choice.show();
+    EXPECT_EQ(choice.form().DlgName->text(), QString::fromUtf8("인쇄할 채널 선택"));
+    EXPECT_EQ(choice.form().bOk->text(), QString::fromUtf8("확인"));
+    view.show();
+    EXPECT_EQ(view.form().DlgName->text(), "Print Preview");
+    EXPECT_EQ(PrintView(nullptr).form().bPrint->text(), QString::fromUtf8("인쇄"));
+}
+
 class PrintViewTest : public PrintDialogs
 {
 protected:
