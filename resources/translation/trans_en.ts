@@ -176,6 +176,75 @@
     </message>
 </context>
 <context>
+    <name>PreviewPrint</name>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>FileName: </source>
+        <translation>FileName: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Model Name: </source>
+        <translation>Model Name: </translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>Speed: </translation>
+    </message>
+    <message>
+        <source>Memo: </source>
+        <translation>Memo: </translation>
+    </message>
+</context>
+<context>
+    <name>PrintChannelSelectView</name>
+    <message>
+        <source>There is not selected channel!</source>
+        <translation>There is not selected channel!</translation>
+    </message>
+</context>
+<context>
+    <name>PrintView</name>
+    <message>
+        <source>The report could not be printed.</source>
+        <translation>The report could not be printed.</translation>
+    </message>
+    <message>
+        <source>Please check the printer or the file name and try again.</source>
+        <translation>Please check the printer or the file name and try again.</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>FileName: </source>
+        <translation>FileName: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Model Name: </source>
+        <translation>Model Name: </translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>Speed: </translation>
+    </message>
+    <message>
+        <source>Memo: </source>
+        <translation>Memo: </translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -1069,6 +1138,60 @@
     <message>
         <source>CAM 2</source>
         <translation>CAM 2</translation>
+    </message>
+</context>
+<context>
+    <name>ui_printChannelSelectView</name>
+    <message>
+        <source>Select Print Channel</source>
+        <translation>Select Print Channel</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>Channel 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>Channel 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>Channel 5</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui_printView</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Apply Memo</source>
+        <translation>Apply Memo</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,75 @@
     </message>
 </context>
 <context>
+    <name>PreviewPrint</name>
+    <message>
+        <source>Report</source>
+        <translation>דוח</translation>
+    </message>
+    <message>
+        <source>FileName: </source>
+        <translation>שם קובץ: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>תאריך: </translation>
+    </message>
+    <message>
+        <source>Model Name: </source>
+        <translation>שם דגם: </translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>מהירות: </translation>
+    </message>
+    <message>
+        <source>Memo: </source>
+        <translation>הערה: </translation>
+    </message>
+</context>
+<context>
+    <name>PrintChannelSelectView</name>
+    <message>
+        <source>There is not selected channel!</source>
+        <translation>לא נבחר ערוץ!</translation>
+    </message>
+</context>
+<context>
+    <name>PrintView</name>
+    <message>
+        <source>The report could not be printed.</source>
+        <translation>לא ניתן היה להדפיס את הדוח.</translation>
+    </message>
+    <message>
+        <source>Please check the printer or the file name and try again.</source>
+        <translation>בדוק את המדפסת או את שם הקובץ ונסה שוב.</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>דוח</translation>
+    </message>
+    <message>
+        <source>FileName: </source>
+        <translation>שם קובץ: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>תאריך: </translation>
+    </message>
+    <message>
+        <source>Model Name: </source>
+        <translation>שם דגם: </translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>מהירות: </translation>
+    </message>
+    <message>
+        <source>Memo: </source>
+        <translation>הערה: </translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -1069,6 +1138,60 @@
     <message>
         <source>CAM 2</source>
         <translation>מצלמה 2</translation>
+    </message>
+</context>
+<context>
+    <name>ui_printChannelSelectView</name>
+    <message>
+        <source>Select Print Channel</source>
+        <translation>בחירת ערוץ להדפסה</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>ערוץ 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>ערוץ 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>ערוץ 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>ערוץ 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>ערוץ 5</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
+    <name>ui_printView</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>תצוגה מקדימה</translation>
+    </message>
+    <message>
+        <source>Apply Memo</source>
+        <translation>החל הערה</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>הדפסה</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
     </message>
 </context>
 <context>

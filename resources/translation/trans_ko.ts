@@ -175,6 +175,75 @@
     </message>
 </context>
 <context>
+    <name>PreviewPrint</name>
+    <message>
+        <source>Report</source>
+        <translation>보고서</translation>
+    </message>
+    <message>
+        <source>FileName: </source>
+        <translation>파일 이름: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>날짜: </translation>
+    </message>
+    <message>
+        <source>Model Name: </source>
+        <translation>모델명: </translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>속도: </translation>
+    </message>
+    <message>
+        <source>Memo: </source>
+        <translation>메모: </translation>
+    </message>
+</context>
+<context>
+    <name>PrintChannelSelectView</name>
+    <message>
+        <source>There is not selected channel!</source>
+        <translation>선택된 채널이 없습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>PrintView</name>
+    <message>
+        <source>The report could not be printed.</source>
+        <translation>보고서를 인쇄하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>Please check the printer or the file name and try again.</source>
+        <translation>프린터 또는 파일 이름을 확인한 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>보고서</translation>
+    </message>
+    <message>
+        <source>FileName: </source>
+        <translation>파일 이름: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>날짜: </translation>
+    </message>
+    <message>
+        <source>Model Name: </source>
+        <translation>모델명: </translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>속도: </translation>
+    </message>
+    <message>
+        <source>Memo: </source>
+        <translation>메모: </translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -1068,6 +1137,60 @@
     <message>
         <source>CAM 2</source>
         <translation>카메라 2</translation>
+    </message>
+</context>
+<context>
+    <name>ui_printChannelSelectView</name>
+    <message>
+        <source>Select Print Channel</source>
+        <translation>인쇄할 채널 선택</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>채널 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>채널 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>채널 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>채널 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>채널 5</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ui_printView</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>인쇄 미리보기</translation>
+    </message>
+    <message>
+        <source>Apply Memo</source>
+        <translation>메모 적용</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,8 @@
 #include "MainWindow.h"
 #include "RightSideView.h"
 #include "SDCardView.h"
+#include "PrintChannelSelectView.h"
+#include "PrintView.h"
 #include "SaveAsView.h"
 #include "UpdateView.h"
 #include "SettingInfo.h"
@@ -73,6 +75,8 @@ const FormRow kForms[] = {
     {"SaveAsView", [] { SaveAsView dialog(nullptr); }},
     {"AgreementView", [] { AgreementView dialog; }},
     {"UpdateView", [] { UpdateView dialog(nullptr, nullptr, false); }},
+    {"PrintView", [] { PrintView dialog(nullptr); }},
+    {"PrintChannelSelectView", [] { PrintChannelSelectView dialog(nullptr); dialog.show(); }},
     // Both load their captions when shown.
     {"AboutView",
      [] {
