@@ -4,6 +4,16 @@
 # desktop entry with its icon under share/, so the prefix can be moved as a
 # whole. Default prefix: /opt/trelvis (set in the top CMakeLists).
 
+# The desktop entry's Exec line quotes the prefix; a prefix that would need
+# escaping twice is refused before anything is copied.
+if(TARGET viewer)
+  install(CODE [[
+    if(CMAKE_INSTALL_PREFIX MATCHES "[\"`$\\%\n]")
+      message(FATAL_ERROR "install prefix \"${CMAKE_INSTALL_PREFIX}\": the desktop entry cannot name a path with \" ` $ \\ or %")
+    endif()
+  ]])
+endif()
+
 install(TARGETS hmxcore dvsysenv hmxutil hmxstream LIBRARY DESTINATION lib)
 
 if(NOT TARGET viewer)

@@ -2,11 +2,6 @@
 # installed to. The entry starts the launcher, which starts the viewer.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
-# Characters the entry's Exec line would need escaped twice; no real prefix
-# holds them.
-if(prefix MATCHES "[\"`$\\\\%\n]")
-  message(FATAL_ERROR "install prefix \"${prefix}\": the desktop entry cannot name a path with \" ` $ \\ or %")
-endif()
 set(HMX_DESKTOP_EXEC "\"${prefix}/bin/launcher\"")
 set(HMX_DESKTOP_ICON "${prefix}/share/icons/hicolor/scalable/apps/${HMX_DESKTOP_ID}.svg")
 

@@ -85,6 +85,25 @@ fi
 grep -qxF "Exec=\"$bin/launcher\"" "$entry" || fail "Exec does not start the installed launcher: $(grep ^Exec= "$entry")"
 grep -qxF "Icon=$icon" "$entry" || fail "Icon does not name the installed icon"
 
+# Staged for a package (DESTDIR), the entry names the final place; a prefix
+# the entry's Exec line cannot quote is refused rather than written wrong.
+stage="$scratch/stage"
+if DESTDIR="$stage" cmake --install "$build" --prefix /opt/trelvis >"$scratch/stage.log" 2>&1; then
+  grep -qxF 'Exec="/opt/trelvis/bin/launcher"' "$stage/opt/trelvis/share/applications/dorvu-trelvis.desktop" ||
+    fail "the staged entry does not start /opt/trelvis/bin/launcher"
+  [ -x "$stage/opt/trelvis/bin/launcher" ] || fail "DESTDIR: no launcher under $stage/opt/trelvis/bin"
+else
+  fail "DESTDIR install: $(tail -5 "$scratch/stage.log")"
+fi
+rm -rf "$stage"
+if cmake --install "$build" --prefix "$scratch/odd\$name" >"$scratch/odd.log" 2>&1; then
+  fail "a prefix with \$ was installed"
+elif ! grep -q "cannot name a path with" "$scratch/odd.log"; then
+  fail "a prefix with \$ failed for another reason: $(tail -5 "$scratch/odd.log")"
+fi
+[ ! -e "$scratch/odd\$name" ] || fail "a refused prefix got files"
+rm -rf "$scratch/odd\$name"
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s) in the layout" >&2
   exit 1
