@@ -39,6 +39,6 @@ install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
 # Installs the build into a scratch prefix and starts the installed viewer
 # through the desktop entry, on a private X server.
 add_test(NAME install.layout
-  COMMAND ${HMX_X11_RUNNER} ${CMAKE_SOURCE_DIR}/tests/install/check-install.sh ${CMAKE_BINARY_DIR})
+  COMMAND ${HMX_X11_RUNNER} ${CMAKE_SOURCE_DIR}/tests/install/check-install.sh ${CMAKE_BINARY_DIR} ${CMAKE_COMMAND})
 set_tests_properties(install.layout PROPERTIES
   LABELS install-x11 TIMEOUT 180 PROCESSORS 2)

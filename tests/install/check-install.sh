@@ -4,10 +4,11 @@
 # libraries found from the installed place alone, a valid desktop entry, and
 # the viewer opening from that entry through the launcher.
 # Runs on the private X server of tests/x11/run-x11.sh.
-# Usage: check-install.sh BUILD_DIR
+# Usage: check-install.sh BUILD_DIR [CMAKE]
 set -u
 
 build=$1
+cmake=${2:-cmake}
 # Outside the build tree, so that a path into it is a fault.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/install.XXXXXX")
 prefix="$scratch/opt/NEVKO trelvis"
@@ -27,7 +28,7 @@ fail() {
 }
 
 mkdir -p "$scratch"
-if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log" >&2
   echo "FAIL: cmake --install" >&2
   exit 1
@@ -88,7 +89,7 @@ grep -qxF "Icon=$icon" "$entry" || fail "Icon does not name the installed icon"
 # Staged for a package (DESTDIR), the entry names the final place; a prefix
 # the entry's Exec line cannot quote is refused rather than written wrong.
 stage="$scratch/stage"
-if DESTDIR="$stage" cmake --install "$build" --prefix /opt/trelvis >"$scratch/stage.log" 2>&1; then
+if DESTDIR="$stage" "$cmake" --install "$build" --prefix /opt/trelvis >"$scratch/stage.log" 2>&1; then
   grep -qxF 'Exec="/opt/trelvis/bin/launcher"' "$stage/opt/trelvis/share/applications/dorvu-trelvis.desktop" ||
     fail "the staged entry does not start /opt/trelvis/bin/launcher"
   [ -x "$stage/opt/trelvis/bin/launcher" ] || fail "DESTDIR: no launcher under $stage/opt/trelvis/bin"
@@ -96,7 +97,7 @@ else
   fail "DESTDIR install: $(tail -5 "$scratch/stage.log")"
 fi
 rm -rf "$stage"
-if cmake --install "$build" --prefix "$scratch/odd\$name" >"$scratch/odd.log" 2>&1; then
+if "$cmake" --install "$build" --prefix "$scratch/odd\$name" >"$scratch/odd.log" 2>&1; then
   fail "a prefix with \$ was installed"
 elif ! grep -q "cannot name a path with" "$scratch/odd.log"; then
   fail "a prefix with \$ failed for another reason: $(tail -5 "$scratch/odd.log")"
