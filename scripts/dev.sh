@@ -22,6 +22,7 @@ packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils libx11-dev libxtst-dev
   libgl1-mesa-dri fonts-noto-cjk fonts-dejavu-core
   python3 python3-pyftpdlib fusefat dosfstools libjs-leaflet pulseaudio openssl
+  desktop-file-utils libglib2.0-bin
 )
 
 as_root() {
