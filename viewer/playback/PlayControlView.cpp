@@ -42,6 +42,10 @@ PlayControlView::PlayControlView(QWidget* parent)
     : QWidget(parent)
 {
     DBG::OutputInfo("[PlayControlView]: Enter PlayControlView class.");
+    // Play time runs left to right in every language: mirrored for Hebrew,
+    // the timeline would fill from the right while the pointer maps from
+    // the left, and previous and next would swap sides.
+    setLayoutDirection(Qt::LeftToRight);
     Initialize();
     setupUi();
     connectEvent();

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -305,6 +307,19 @@ TEST_F(ControlBarX11, PictureInEachLanguage)
         const QImage shot = ScreenShots::onScreen(bar);
         ScreenShots::keep(shot, QStringLiteral("controlbar_") + QLatin1String(lang));
         EXPECT_GT(ScreenShots::brightPixels(shot), 500) << "buttons, texts and timeline drawn";
+        // Left to right also for Hebrew: previous on the left, the handle
+        // where the pointer mapping puts it.
+        EXPECT_LT(bar->previous->mapTo(bar, QPoint()).x(), bar->next->mapTo(bar, QPoint()).x());
+        KivPlaySlider* s = bar->playBar;
+        QStyleOptionSlider option;
+        option.initFrom(s);
+        option.minimum = s->minimum();
+        option.maximum = s->maximum();
+        option.sliderPosition = s->value();
+        option.upsideDown = s->invertedAppearance() != (s->layoutDirection() == Qt::RightToLeft);
+        const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s);
+        EXPECT_NEAR(KivPlaySlider::pointerValue(handle.center().x(), s->width(), s->maximum()), s->value(),
+                    s->maximum() / 20);
         QApplication::removeTranslator(&translator);
     }
     QApplication::setLayoutDirection(Qt::LeftToRight);
