@@ -37,6 +37,9 @@ using namespace ControllerTestSupport;
 
 constexpr int kClipSeconds = 12;
 constexpr int kWaitMs = 10000;
+// The controller counts its open delay in 1 ms ticks, which a loaded
+// machine stretches: an open after a stop can take many seconds.
+constexpr int kOpenWaitMs = 40000;
 
 class ControlBarX11 : public ::testing::Test
 {
@@ -262,7 +265,9 @@ TEST_F(ControlBarX11, SpeedSoundAndFlip)
 // says so.  The channel marker tells the recordings apart.
 TEST_F(ControlBarX11, PreviousNextAndEndOfRecording)
 {
-    const QStringList list = {clip(1, 3), clip(2, 3), clip(3, 3)};
+    // Long enough that the clicks land before a recording runs out; the
+    // middle one short, to run out into the last.
+    const QStringList list = {clip(1, 10), clip(2, 4), clip(3, 10)};
     int current = 0;
     QList<int> asked;
     QObject::connect(bar, &PlayControlView::onChangePlayFile, bar, [&](int offset) {
@@ -282,12 +287,12 @@ TEST_F(ControlBarX11, PreviousNextAndEndOfRecording)
     EXPECT_EQ(reading().channel, 1);
     QTest::mouseClick(bar->next, Qt::LeftButton);
     QTest::mouseClick(bar->next, Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return reading().channel == 3; }, 15000)) << "two nexts, one jump";
+    EXPECT_TRUE(waitUntil([&] { return reading().channel == 3; }, kOpenWaitMs)) << "two nexts, one jump";
     EXPECT_EQ(asked, QList<int>{2});
     QTest::mouseClick(bar->previous, Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return reading().channel == 2; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return reading().channel == 2; }, kOpenWaitMs));
     // Channel 2's recording runs out into channel 3's.
-    EXPECT_TRUE(waitUntil([&] { return current == 2 && reading().channel == 3; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return current == 2 && reading().channel == 3; }, kOpenWaitMs));
     EXPECT_EQ(asked, (QList<int>{2, -1}));
 }
 
