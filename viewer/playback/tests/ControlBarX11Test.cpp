@@ -16,6 +16,7 @@
 #include "ViewerTestEnv.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -294,6 +295,25 @@ TEST_F(ControlBarX11, PreviousNextAndEndOfRecording)
     // Channel 2's recording runs out into channel 3's.
     EXPECT_TRUE(waitUntil([&] { return current == 2 && reading().channel == 3; }, kOpenWaitMs));
     EXPECT_EQ(asked, (QList<int>{2, -1}));
+}
+
+// The real pointer through the X server: hover pictures come and go, and
+// play shows pause while playing.
+TEST_F(ControlBarX11, HoverPicturesUnderThePointer)
+{
+    ASSERT_TRUE(open(clip(1)));
+    const auto pointAt = [](QWidget* w) { QCursor::setPos(w->mapToGlobal(w->rect().center())); };
+    pointAt(bar->next);
+    EXPECT_TRUE(waitUntil([&] { return bar->next->iconImage() == QLatin1String("next_on.svg"); }, 3000))
+        << bar->next->iconImage().toStdString();
+    pointAt(bar->play);
+    EXPECT_TRUE(waitUntil([&] { return bar->play->iconImage() == QLatin1String("pause_on.svg"); }, 3000))
+        << bar->play->iconImage().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return bar->next->iconImage() == QLatin1String("next_off.svg"); }, 3000));
+    const QImage hovered = ScreenShots::onScreen(bar->play);
+    ScreenShots::keep(hovered, QStringLiteral("controlbar_play_hover"));
+    pointAt(bar->bUnit);
+    EXPECT_TRUE(waitUntil([&] { return bar->play->iconImage() == QLatin1String("pause_off.svg"); }, 3000));
 }
 
 // The bar as a person sees it in each language, with a recording playing.
