@@ -33,6 +33,9 @@ TREE = HERE.parent
 LANGUAGES = {"en": "en_US", "ko": "ko_KR", "he": "he_IL"}
 # JSON files of the resource folder that are not UI descriptions.
 NOT_FORMS = {"Setting.json", "configStr.json"}
+# Forms that show their captions untranslated (the control bar's unit, speed
+# and time marks).
+UNTRANSLATED_FORMS = {"ControlView.json"}
 
 
 def text_context(form):
@@ -75,7 +78,7 @@ def first_member_pairs(pairs):
 def description_texts():
     lines = []
     for path in sorted((HERE / "json").glob("*.json")):
-        if path.name in NOT_FORMS:
+        if path.name in NOT_FORMS or path.name in UNTRANSLATED_FORMS:
             continue
         form = path.stem
         with open(path, encoding="utf-8") as f:

@@ -31,6 +31,9 @@
 #include "WaitPlayLogo.h"
 #include "AgreementView.h"
 #include "ChartView.h"
+#include "KivPlayButton.h"
+#include "KivPlaySlider.h"
+#include "PlayControlView.h"
 #include "MapView.h"
 #include "PlayScreenWindow.h"
 #include "SubPlayerWindow.h"
@@ -86,6 +89,9 @@ const FormRow kForms[] = {
      }},
     {"LanguageView", [] { LanguageView dialog(nullptr); dialog.show(); }},
     {"ChartView", [] { ChartView chart; }},
+    {"ControlView", [] { PlayControlView bar; }},
+    {"KivPlayButton", [] { KivPlayButton button; button.setObjectName(QStringLiteral("play")); button.updateUi(); }},
+    {"KivPlaySlider", [] { KivPlaySlider slider(Qt::Horizontal); }},
     {"MapView", [] { MapView map; }},
     {"PlayScreenWindow", [] { PlayScreenWindow surface; }},
     {"SubPlayerWindow", [] { SubPlayerWindow window; }},
@@ -104,6 +110,10 @@ const FormRow kForms[] = {
 
 // JSON files of the resource folder that are not UI descriptions.
 const QSet<QString> kNotForms = {QStringLiteral("Setting"), QStringLiteral("configStr")};
+
+// Forms that show their captions as the description gives them: the
+// control bar's are unit, speed and time marks ("Sec", "1.0x", "00:00").
+const QSet<QString> kUntranslatedForms = {QStringLiteral("ControlView")};
 
 QString jsonDir()
 {
@@ -227,6 +237,8 @@ TEST(ShippedResourcesTest, EveryCaptionIsTranslated)
                                     + QLatin1String(lang) + QStringLiteral(".qm")));
         const bool english = QByteArray(lang) == "en";
         for (const QString& form : shippedForms()) {
+            if (kUntranslatedForms.contains(form))
+                continue;
             const QByteArray context = FormScheme::textContext(form).toUtf8();
             const QJsonObject root = loadObject(form);
             for (auto it = root.begin(); it != root.end(); ++it) {

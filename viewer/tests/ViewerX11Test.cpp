@@ -158,7 +158,8 @@ void expectStartUpLog(const QList<LogLine>& log)
         << missing.toStdString();
 }
 
-void expectSavedOnClose(const ProgramHome& home, const XWindow& window, int language, const char* agreement)
+void expectSavedOnClose(const ProgramHome& home, const XWindow& window, int language, const char* agreement,
+                        int volume = 50)
 {
     QSettings store(home.store(), QSettings::IniFormat);
     EXPECT_EQ(store.value(QStringLiteral("width")).toInt(), 1366);
@@ -166,7 +167,7 @@ void expectSavedOnClose(const ProgramHome& home, const XWindow& window, int lang
     EXPECT_EQ(store.value(QStringLiteral("geoX")).toInt(), window.client.x());
     EXPECT_EQ(store.value(QStringLiteral("geoY")).toInt(), window.client.y());
     EXPECT_EQ(store.value(QStringLiteral("language")).toInt(), language);
-    EXPECT_EQ(store.value(QStringLiteral("volume")).toInt(), 50);
+    EXPECT_EQ(store.value(QStringLiteral("volume")).toInt(), volume);
     EXPECT_EQ(store.value(QStringLiteral("mute")).toBool(), false);
     EXPECT_TRUE(store.contains(QStringLiteral("snapshotPath")));
     EXPECT_TRUE(store.contains(QStringLiteral("videoPath")));
@@ -244,8 +245,8 @@ TEST(ViewerX11Test, StoredAgreementAndKoreanStartStraightIntoTheWindow)
     clickClose(*window);
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitCode(), 0);
-    // The control bar that loads "volume" comes later; until then 50 is saved.
-    expectSavedOnClose(home, *window, 1, "1");
+    // The control bar loads the stored volume; the exit saves it back.
+    expectSavedOnClose(home, *window, 1, "1", 35);
 }
 
 }  // namespace
