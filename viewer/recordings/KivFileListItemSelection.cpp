@@ -242,11 +242,9 @@ void KivFileListItem::mousePressReset()
 {
     DBG::OutputDebug("KivFileListItem::mousePressReset");
     const int row = rowOfCurrent();
-    if (playingOrPaused() && row >= 0 && row < rowCount()) {
-        setRowSelected(row, true);
-        return;
-    }
     clearSelection();
+    if (playingOrPaused() && row >= 0 && row < rowCount())
+        setRowSelected(row, true);
 }
 
 // -------------------------------------------------------------------- keys
