@@ -446,11 +446,12 @@ void PlayerInterface::changeFileAfterStop(void (PlayerInterface::*askFor)())
 
 void PlayerInterface::onStop(int type)
 {
-    if (playInfo.state == PlayState::Ready && (type == 3 || type == 4)) {
+    const bool notPlaying = playInfo.state == PlayState::Ready || playInfo.state == PlayState::Idle;
+    if (notPlaying && (type == 3 || type == 4)) {
         callOffOpen(type);
         return;
     }
-    if (playInfo.state == PlayState::Ready || playInfo.state == PlayState::Idle)
+    if (notPlaying)
         return;
     DBG::OutputDebug("PlayerInterface::onStop");
     playTimer->stop();

@@ -365,9 +365,9 @@ void KivFileListItem::confirmAndRemove(bool fromDisk)
     }
     DBG::OutputDebug("Select Yes");
     const QString currentPath = PlayerInterface::playInfo.fileInfo.filePath;
-    // Ready while the recording is still being opened: the open is called
-    // off as well.
-    if (current && PlayerInterface::playInfo.state != PlayState::Idle) {
+    // Also while the recording is still being opened (Idle or Ready): the
+    // controller then calls the open off.
+    if (current) {
         DBG::OutputDebug(fromDisk ? "[KivFileListItem] SendStop 4" : "[KivFileListItem] SendStop 3");
         emit onSendStop(fromDisk ? 4 : 3);
     }
@@ -393,7 +393,7 @@ void KivFileListItem::removeFileEvent()
     DBG::OutputDebug("KivFileListItem::removeFileEvent");
     lastReleasedModifier = 0;
     const QString currentPath = PlayerInterface::playInfo.fileInfo.filePath;
-    if (currentAmongSelected() && PlayerInterface::playInfo.state != PlayState::Idle)
+    if (currentAmongSelected())
         emit onSendStop(3);
     removeSelectedRows(false, currentPath);
     mousePressReset();

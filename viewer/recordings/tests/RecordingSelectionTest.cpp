@@ -5,6 +5,7 @@
 // after each removal.  No player: the stop requests are only recorded.
 
 #include "KivFileListItem.h"
+#include "MenuDriver.h"
 #include "MessageCatcher.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
@@ -44,38 +45,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
-// Picks the named entry of the next context menu, or closes it unchosen.
-class MenuDriver
-{
-public:
-    explicit MenuDriver(QString entry)
-        : m_entry(std::move(entry))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || menu->property("driven").toBool())
-                return;
-            menu->setProperty("driven", true);
-            texts.clear();
-            for (QAction* action : menu->actions())
-                texts << action->text();
-            for (QAction* action : menu->actions())
-                if (action->text() == m_entry) {
-                    menu->setActiveAction(action);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            menu->close();
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-
-private:
-    QString m_entry;
-    QTimer m_timer;
 };
 
 class Selection : public ::testing::Test
