@@ -56,6 +56,9 @@ void KivTypeList::Initialize()
 
 void KivTypeList::setupUi()
 {
+    // Four rows that fit its height: nothing to scroll.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     JsonToUi reader;
     reader.openFile(QString::fromLatin1(kFormName));
     QCheckBox* const boxes[4] = {infinity, event, park, user};

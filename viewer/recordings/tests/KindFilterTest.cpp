@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -258,6 +260,50 @@ TEST_F(KindFilter, TypeListWithoutAnEntry)
     kinds.event->setChecked(false);
     kinds.user->setChecked(false);
     EXPECT_EQ(lastInt(mask), 4);
+}
+
+// What a person sees: the letters of the chosen kinds on their "on"
+// pictures, empty places without, and the check marks of the checked
+// kinds only.
+TEST_F(KindFilter, WhatAPersonSees)
+{
+    QWidget window;
+    window.resize(393, 150);
+    window.setStyleSheet(QStringLiteral("background: #17181a;"));
+    auto* box = new KivFileComboBox(&window);
+    box->setGeometry(0, 0, 393, 28);
+    auto* kinds = new KivTypeList(&window);
+    kinds->setGeometry(0, 28, 393, 112);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->onUpdateSetData(5);
+    kinds->park->setChecked(false);
+    QTest::qWait(50);
+    const QImage shot = window.grab().toImage();
+    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(dir + QStringLiteral("/kind-filter.png"));
+    const auto count = [&shot, &window](QWidget* w, QRgb colour) {
+        const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+        const qreal scale = shot.devicePixelRatio();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = shot.pixel(int(x * scale), int(y * scale));
+                if (std::abs(qRed(p) - qRed(colour)) < 20 && std::abs(qGreen(p) - qGreen(colour)) < 20
+                    && std::abs(qBlue(p) - qBlue(colour)) < 20)
+                    ++n;
+            }
+        return n;
+    };
+    const QRgb letter = qRgb(0x43, 0xae, 0xa3);
+    EXPECT_GT(count(box->fileType1, letter), 20) << "I on its picture";
+    EXPECT_GT(count(box->fileType2, letter), 20) << "P on its picture";
+    EXPECT_EQ(count(box->fileType3, letter), 0) << "an empty place";
+    const QRgb mark = qRgb(0x4c, 0xde, 0xb2);
+    EXPECT_GT(count(kinds->infinity, mark), 20);
+    EXPECT_GT(count(kinds->user, mark), 20);
+    EXPECT_EQ(count(kinds->park, mark), 0) << "unchecked";
 }
 
 }  // namespace
