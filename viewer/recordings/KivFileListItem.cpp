@@ -549,6 +549,9 @@ void KivFileListItem::makeCurrent(int position)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     selectRow(l_fileInfo.at(position));
+    // The removals act on selectedRows: it must name the row the table now
+    // shows selected, not the rows of an earlier press.
+    selectedRows = {l_fileInfo.at(position)};
     onPlayItemSet();
 }
 

@@ -359,6 +359,13 @@ TEST_F(Selection, PlayOrderFollowsTheCurrentRecording)
     EXPECT_EQ(list->onChangePlayItem(-1), 0);
     EXPECT_EQ(current(), four);
 
+    // Next and previous select the new current row; a removal then acts
+    // on it, never on the rows of an earlier press.
+    press(0);
+    EXPECT_EQ(list->onChangePlayItem(+1), 0);
+    EXPECT_EQ(selected(), QList<int>{3});
+    EXPECT_EQ(current(), five);
+
     // Under a filter a shown one keeps its place in the play order.
     mask = 1;  // I: rows 0 3 4 6 of what is left (I P E I I E I)
     list->onSortFile(mask);
