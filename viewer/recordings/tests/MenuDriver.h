@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,9 @@ public:
             if (!menu || menu->property("driven").toBool())
                 return;
             menu->setProperty("driven", true);
+            const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
+            if (!dir.isEmpty())
+                menu->grab().save(dir + QStringLiteral("/recording-list-menu.png"));
             texts.clear();
             for (QAction* action : menu->actions())
                 texts << action->text();
