@@ -449,6 +449,17 @@ void KivFileListItem::removeSelectedRows(bool fromDisk, const QString& currentPa
     int removedAboveCurrent = 0;
 
     QStringList failed;
+    // Rows leave in runs of neighbours, from the bottom: a list of
+    // thousands emptied at once costs one move per run, not one per row.
+    int runEnd = -1;  // one past the last row of the run being gathered
+    int runStart = -1;
+    const auto removeRun = [&] {
+        if (runStart < 0)
+            return;
+        l_totalfileInfo.remove(runStart, runEnd - runStart);
+        model()->removeRows(runStart, runEnd - runStart);
+        runStart = runEnd = -1;
+    };
     setUpdatesEnabled(false);
     for (int i = selectedRows.size() - 1; i >= 0; --i) {
         const int row = selectedRows.at(i);
@@ -464,14 +475,17 @@ void KivFileListItem::removeSelectedRows(bool fromDisk, const QString& currentPa
                 continue;
             }
         }
-        l_fileInfo.removeOne(row);
-        l_totalfileInfo.remove(row);
-        removeRow(row);
+        if (row + 1 != runStart)
+            removeRun();
+        if (runEnd < 0)
+            runEnd = row + 1;
+        runStart = row;
         if (row == currentRow)
             currentRemoved = true;
         else if (row < currentRow)
             ++removedAboveCurrent;
     }
+    removeRun();
     setUpdatesEnabled(true);
 
     int shownBeforeRemovedCurrent = -1;

@@ -275,6 +275,32 @@ TEST_F(Selection, LongRangesAndHiddenRows)
     ASSERT_EQ(rows.size(), 1000);
     for (int row : rows)
         EXPECT_EQ(row % 3, 0);
+    release(Qt::Key_Shift);
+
+    // The selected thousand leave; the two thousand between them stay.
+    list->onDeleteCurrentFile();
+    ASSERT_EQ(list->rowCount(), 2000);
+    for (int r = 0; r < 2000; ++r)
+        EXPECT_EQ(KivFileListItem::l_totalfileInfo.at(r).fileType, FileType::Infinity) << r;
+    EXPECT_TRUE(KivFileListItem::l_fileInfo.isEmpty()) << "no event shown any more";
+    list->onSortFile(15);
+    EXPECT_EQ(KivFileListItem::l_fileInfo.size(), 2000);
+    names();
+
+    // A run broken by a file that cannot go: rows 10 to 20 selected, the
+    // file of row 15 a folder now.
+    const QString kept = KivFileListItem::l_totalfileInfo.at(15).filePath;
+    ASSERT_TRUE(QFile::remove(kept) && QDir().mkpath(kept));
+    press(10);
+    hold(Qt::Key_Shift);
+    press(20);
+    release(Qt::Key_Shift);
+    MenuDriver driver(QStringLiteral("  Delete from disk  "));
+    list->fileListShowContextMenu(QPoint(20, 20));
+    ASSERT_EQ(list->rowCount(), 1990);
+    EXPECT_EQ(KivFileListItem::l_totalfileInfo.at(10).filePath, kept);
+    EXPECT_EQ(list->item(10, 1)->text(), QFileInfo(kept).fileName());
+    names();
 }
 
 // ----------------------------------------------------------------- keys
