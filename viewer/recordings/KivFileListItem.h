@@ -159,7 +159,7 @@ private:
     void setModeForModifiers();
     int rowOfCurrent() const;
     int rowOf(const QString& path) const;
-    bool currentAmongSelected() const;
+    bool currentAmongSelected(bool withSiblings) const;
     bool askQuestion(const char* text) const;
 
     // Removal.

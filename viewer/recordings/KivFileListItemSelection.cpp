@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QFile>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
@@ -72,11 +73,13 @@ int KivFileListItem::rowOf(const QString& path) const
     return -1;
 }
 
-// Whether a selected row holds a file that playback reads: the current
-// recording itself, or one of the siblings the engine plays with it.
-bool KivFileListItem::currentAmongSelected() const
+// Whether a selected row is the current recording; withSiblings also
+// counts the per-camera siblings the engine plays with it, whose files a
+// deletion must not take from under it either.
+bool KivFileListItem::currentAmongSelected(bool withSiblings) const
 {
-    const QStringList playing = playbackFiles(PlayerInterface::playInfo.fileInfo.filePath);
+    const QString& path = PlayerInterface::playInfo.fileInfo.filePath;
+    const QStringList playing = withSiblings ? playbackFiles(path) : QStringList{path};
     for (int row : selectedRows) {
         if (row >= 0 && row < l_totalfileInfo.size() && playing.contains(l_totalfileInfo.at(row).filePath))
             return true;
@@ -356,7 +359,7 @@ void KivFileListItem::fileListShowContextMenu(const QPoint& pos)
 // before it returns: no file is deleted while libvlc reads it.
 void KivFileListItem::confirmAndRemove(bool fromDisk)
 {
-    const bool current = currentAmongSelected();
+    const bool current = currentAmongSelected(fromDisk);
     if (PlayerInterface::playInfo.state == PlayState::Playing)
         emit onSendPause();
     if (!askQuestion(fromDisk ? kAskAtDisk : kAskAtList)) {
@@ -393,7 +396,7 @@ void KivFileListItem::removeFileEvent()
     DBG::OutputDebug("KivFileListItem::removeFileEvent");
     lastReleasedModifier = 0;
     const QString currentPath = PlayerInterface::playInfo.fileInfo.filePath;
-    if (currentAmongSelected())
+    if (currentAmongSelected(false))
         emit onSendStop(3);
     removeSelectedRows(false, currentPath);
     mousePressReset();
@@ -412,7 +415,7 @@ void KivFileListItem::onDeleteFileAtList()
 // and refuses folders, so a swap after the check cannot widen it.
 bool KivFileListItem::deleteFile(const FileInfor& record, QString* why) const
 {
-    const QByteArray path = record.filePath.toLocal8Bit();
+    const QByteArray path = QFile::encodeName(record.filePath);
     struct stat info;
     if (::lstat(path.constData(), &info) != 0) {
         if (errno == ENOENT) {

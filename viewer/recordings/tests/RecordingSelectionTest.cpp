@@ -573,6 +573,12 @@ TEST_F(Selection, SiblingsOfTheCurrentRecording)
     menu(QStringLiteral("  Delete from disk  "));
     EXPECT_EQ(stop.count(), 0);
     EXPECT_FALSE(QFile::exists(paths.at(3)));
+    // Taken from the list only, a sibling leaves playback alone.
+    press(2);
+    list->onDeleteCurrentFile();
+    EXPECT_EQ(stop.count(), 0);
+    list->onLoadItem(paths.mid(0, 3));
+    choose(0, PlayState::Playing);
     press(1);
     menu(QStringLiteral("  Delete from disk  "));
     ASSERT_EQ(stop.count(), 1);
