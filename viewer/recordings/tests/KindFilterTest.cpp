@@ -163,6 +163,9 @@ TEST_F(KindFilter, IndicatorPresses)
     EXPECT_EQ(toggle.count(), 2);
     QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     EXPECT_EQ(toggle.count(), 3);
+    // The letters' strip passes its press on to the indicator.
+    QTest::mousePress(box.fileTypeBack, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(toggle.count(), 4);
     EXPECT_FALSE(box.view()->isVisible()) << "the drop-down list stays closed";
 }
 
