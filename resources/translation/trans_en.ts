@@ -111,6 +111,17 @@
     </message>
 </context>
 <context>
+    <name>KivFileComboBox</name>
+    <message>
+        <source>  All Type</source>
+        <translation>  All Type</translation>
+    </message>
+    <message>
+        <source>  Filter</source>
+        <translation>  Filter</translation>
+    </message>
+</context>
+<context>
     <name>KivFileListItem</name>
     <message>
         <source>There is no item.</source>
@@ -123,6 +134,40 @@
     <message>
         <source>Item format is different with our service supproted!</source>
         <translation>Item format is different with our service supproted!</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected files at list?</source>
+        <translation>Do you want to delete the selected files at list?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected files at disk?</source>
+        <translation>Do you want to delete the selected files at disk?</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted from the disk:
+%1</source>
+        <translation>These files could not be deleted from the disk:
+%1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>  Delete at list  </source>
+        <translation>  Delete at list  </translation>
+    </message>
+    <message>
+        <source>  Delete from disk  </source>
+        <translation>  Delete from disk  </translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1101,13 @@
     </message>
 </context>
 <context>
+    <name>ui_kivFileComboBox</name>
+    <message>
+        <source>  All Type</source>
+        <translation>  All Type</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -1084,6 +1136,25 @@
     <message>
         <source>Info</source>
         <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivTypeList</name>
+    <message>
+        <source>Infinity</source>
+        <translation>Infinity</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
     </message>
 </context>
 <context>

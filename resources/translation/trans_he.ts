@@ -111,6 +111,17 @@
     </message>
 </context>
 <context>
+    <name>KivFileComboBox</name>
+    <message>
+        <source>  All Type</source>
+        <translation>  כל הסוגים</translation>
+    </message>
+    <message>
+        <source>  Filter</source>
+        <translation>  סינון</translation>
+    </message>
+</context>
+<context>
     <name>KivFileListItem</name>
     <message>
         <source>There is no item.</source>
@@ -123,6 +134,40 @@
     <message>
         <source>Item format is different with our service supproted!</source>
         <translation>תבנית הפריט אינה נתמכת!</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected files at list?</source>
+        <translation>האם למחוק את הקבצים שנבחרו מהרשימה?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected files at disk?</source>
+        <translation>האם למחוק את הקבצים שנבחרו מהדיסק?</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted from the disk:
+%1</source>
+        <translation>לא ניתן היה למחוק את הקבצים האלה מהדיסק:
+%1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>אזהרה</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>כן</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>לא</translation>
+    </message>
+    <message>
+        <source>  Delete at list  </source>
+        <translation>  מחק מהרשימה  </translation>
+    </message>
+    <message>
+        <source>  Delete from disk  </source>
+        <translation>  מחק מהדיסק  </translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1101,13 @@
     </message>
 </context>
 <context>
+    <name>ui_kivFileComboBox</name>
+    <message>
+        <source>  All Type</source>
+        <translation>  כל הסוגים</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -1084,6 +1136,25 @@
     <message>
         <source>Info</source>
         <translation>מידע</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivTypeList</name>
+    <message>
+        <source>Infinity</source>
+        <translation>רציף</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>אירוע</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>חניה</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>משתמש</translation>
     </message>
 </context>
 <context>

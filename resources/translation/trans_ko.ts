@@ -110,6 +110,17 @@
     </message>
 </context>
 <context>
+    <name>KivFileComboBox</name>
+    <message>
+        <source>  All Type</source>
+        <translation>  전체 유형</translation>
+    </message>
+    <message>
+        <source>  Filter</source>
+        <translation>  필터</translation>
+    </message>
+</context>
+<context>
     <name>KivFileListItem</name>
     <message>
         <source>There is no item.</source>
@@ -122,6 +133,40 @@
     <message>
         <source>Item format is different with our service supproted!</source>
         <translation>지원하지 않는 파일 형식입니다!</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected files at list?</source>
+        <translation>선택한 파일을 목록에서 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected files at disk?</source>
+        <translation>선택한 파일을 디스크에서 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted from the disk:
+%1</source>
+        <translation>다음 파일을 디스크에서 삭제하지 못했습니다:
+%1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>  Delete at list  </source>
+        <translation>  목록에서 삭제  </translation>
+    </message>
+    <message>
+        <source>  Delete from disk  </source>
+        <translation>  디스크에서 삭제  </translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1100,13 @@
     </message>
 </context>
 <context>
+    <name>ui_kivFileComboBox</name>
+    <message>
+        <source>  All Type</source>
+        <translation>  전체 유형</translation>
+    </message>
+</context>
+<context>
     <name>ui_kivShortcutTable</name>
     <message>
         <source>Open Video File</source>
@@ -1083,6 +1135,25 @@
     <message>
         <source>Info</source>
         <translation>정보</translation>
+    </message>
+</context>
+<context>
+    <name>ui_kivTypeList</name>
+    <message>
+        <source>Infinity</source>
+        <translation>상시</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>사용자</translation>
     </message>
 </context>
 <context>

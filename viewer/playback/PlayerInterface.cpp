@@ -446,7 +446,12 @@ void PlayerInterface::changeFileAfterStop(void (PlayerInterface::*askFor)())
 
 void PlayerInterface::onStop(int type)
 {
-    if (playInfo.state == PlayState::Ready || playInfo.state == PlayState::Idle)
+    const bool notPlaying = playInfo.state == PlayState::Ready || playInfo.state == PlayState::Idle;
+    if (notPlaying && (type == 3 || type == 4)) {
+        callOffOpen(type);
+        return;
+    }
+    if (notPlaying)
         return;
     DBG::OutputDebug("PlayerInterface::onStop");
     playTimer->stop();
@@ -473,6 +478,30 @@ void PlayerInterface::onStop(int type)
     default:
         break;
     }
+}
+
+// The current recording is removed or its file deleted while its open is
+// still under way (the open delay runs, or the engine has it bound and
+// shows no picture yet): the open is called off, so that a file that is
+// gone is never opened and the list is not emptied for it.
+void PlayerInterface::callOffOpen(int type)
+{
+    const bool delayed = checkTimer->isActive();
+    const bool binding = engineState() == EngineState::MediaSet;
+    if (!delayed && !binding)
+        return;
+    DBG::OutputInfo("[PlayerInterface]: open of %s called off (stop %d)",
+                    playInfo.fileInfo.filePath.toUtf8().constData(), type);
+    checkTimer->stop();
+    if (binding) {
+        playTimer->stop();
+        player->Stop(type == 4 ? StopReason::FileRemoved : StopReason::Plain);
+        if (type == 4)
+            waitEngineStopped("onStop(4)");
+    }
+    onClearData();
+    onClearFileInfo();
+    playInfo.state = PlayState::Idle;
 }
 
 void PlayerInterface::onClickStop(bool isClick)

@@ -126,6 +126,7 @@ private:
     void resetTexts();
     void clearFlips();
     void stopForVanishedFile();
+    void callOffOpen(int type);
     void changeFileAfterStop(void (PlayerInterface::*askFor)());
     bool currentFileExists() const;
     bool currentFileVanished() const;

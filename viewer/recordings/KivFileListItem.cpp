@@ -129,6 +129,7 @@ KivFileListItem::KivFileListItem(QWidget* parent)
     listFont.setWeight(50);
     listFont.setPixelSize(12);
 
+    connect(this, &QWidget::customContextMenuRequested, this, &KivFileListItem::fileListShowContextMenu);
     // Emitted on the worker: the automatic connection queues it here.
     connect(this, &KivFileListItem::onSendFinishReadFileTime, this, &KivFileListItem::onFinishReadFileTime);
 }
@@ -476,7 +477,9 @@ void KivFileListItem::onSortFile(int mask)
 {
     DBG::OutputDebug("KivFileListItem::onSortFile");
     l_fileInfo.clear();
-    const int current = PlayerInterface::playInfo.fileInfo.index;
+    // The current recording by its path: a cleared record (index 0, no
+    // path) is no row, and the index may be stale after removals.
+    const int current = rowOfCurrent();
     const int rows = std::min(rowCount(), int(l_totalfileInfo.size()));
     for (int r = 0; r < rows; ++r) {
         const QTableWidgetItem* kind = item(r, 0);
@@ -490,6 +493,13 @@ void KivFileListItem::onSortFile(int mask)
         } else if (index == current) {
             currentPlayPos = -1;
         }
+    }
+    // A selected row the filter hides leaves the selection: the removals
+    // act on the selection, and nobody can see that row.
+    for (int i = selectedRows.size() - 1; i >= 0; --i) {
+        const int row = selectedRows.at(i);
+        if (row >= 0 && row < rowCount() && isRowHidden(row))
+            setRowSelected(row, false);
     }
 }
 
@@ -539,6 +549,9 @@ void KivFileListItem::makeCurrent(int position)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     selectRow(l_fileInfo.at(position));
+    // The removals act on selectedRows: it must name the row the table now
+    // shows selected, not the rows of an earlier press.
+    selectedRows = {l_fileInfo.at(position)};
     onPlayItemSet();
 }
 
@@ -650,44 +663,7 @@ void KivFileListItem::onBlockEvent(bool block)
     isBlocked = block;
 }
 
-void KivFileListItem::mousePressEvent(QMouseEvent* event)
-{
-    if (isBlocked)
-        return;
-    DBG::OutputDebug("KivFileListItem::mousePressEvent");
-    KivTableWidget::mousePressEvent(event);
-}
-
-void KivFileListItem::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (isBlocked)
-        return;
-    DBG::OutputDebug("KivFileListItem::mouseReleaseEvent");
-    KivTableWidget::mouseReleaseEvent(event);
-}
-
-void KivFileListItem::mouseMoveEvent(QMouseEvent* event)
-{
-    if (isBlocked)
-        return;
-    KivTableWidget::mouseMoveEvent(event);
-}
-
-void KivFileListItem::keyPressEvent(QKeyEvent* event)
-{
-    if (isBlocked)
-        return;
-    DBG::OutputDebug("KivFileListItem::keyPressEvent");
-    KivTableWidget::keyPressEvent(event);
-}
-
-void KivFileListItem::keyReleaseEvent(QKeyEvent* event)
-{
-    if (isBlocked)
-        return;
-    DBG::OutputDebug("KivFileListItem::keyReleaseEvent");
-    KivTableWidget::keyReleaseEvent(event);
-}
+// Selection, keys, the menu and removal: KivFileListItemSelection.cpp.
 
 void KivFileListItem::showMessage(const char* text)
 {

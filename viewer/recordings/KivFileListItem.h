@@ -14,6 +14,7 @@
 #include <memory>
 
 class QMenu;
+class QPoint;
 
 // The recording list in the right side panel: one row per recording (kind
 // icon, file name, play time).  Recordings come from a card's list, a
@@ -41,6 +42,10 @@ public:
     // or describe it.  Safe on any thread.
     static QString getFileTime(const QString& path);
     static QString formatPlayTime(quint32 ms);
+    // The files playback reads for a recording: its own, and for a name
+    // ending in "_1.mp4", "_2.mp4" or "_3.mp4" the three per-camera
+    // siblings, which the engine plays together.
+    static QStringList playbackFiles(const QString& path);
     // The icon of a kind letter ("I", "E", "P", "U"); the icon folder for
     // anything else.
     QString getFileTypeIcon(const QString& letter) const;
@@ -90,6 +95,20 @@ public slots:
     // until the list is loaded again.
     void onSetUnplayable(const QString& filePath);
 
+    // The menu of the list: remove the selected recordings from the list,
+    // or delete their files.  pos is in the list's coordinates.
+    void fileListShowContextMenu(const QPoint& pos);
+    // The control bar's delete button: the selected rows leave the list at
+    // once, without a question.
+    void onDeleteCurrentFile();
+    // Removal from the list after the Delete key or the delete button.
+    void removeFileEvent();
+    // Removal from the list through the menu.
+    void onDeleteFileAtList();
+    // The selection falls back to the playing or paused recording's row,
+    // or is cleared.
+    void mousePressReset();
+
 signals:
     void doubleClickedItem();
     void onSendPause();
@@ -99,6 +118,9 @@ signals:
     void onSendThreadStop();
     void onSendLogoSet(bool showLogo);
     void onSetBlockEvent(bool block);
+    // Files that "Delete from disk" could not delete, one name a line; their
+    // rows stay.  Emitted before the message that tells the user.
+    void onSendDeleteFailed(const QStringList& fileNames);
     // Emitted on the play-time worker when a batch's play times are read.
     void onSendFinishReadFileTime(quint64 batch, const QVector<PlayTime>& times);
 
@@ -127,6 +149,24 @@ private:
     void startPlayTimeReader();
     void stopPlayTimeReader();
     void showMessage(const char* text);
+
+    // Selection.
+    int rowUnder(const QPoint& pos) const;
+    bool surroundingsResize() const;
+    void selectOnly(int row);
+    void setRowSelected(int row, bool selected);
+    void selectRange(int from, int to);
+    void setModeForModifiers();
+    int rowOfCurrent() const;
+    int rowOf(const QString& path) const;
+    bool currentAmongSelected(bool withSiblings) const;
+    bool askQuestion(const char* text) const;
+
+    // Removal.
+    void confirmAndRemove(bool fromDisk);
+    void removeSelectedRows(bool fromDisk, const QString& currentPath);
+    bool deleteFile(const FileInfor& record, QString* why) const;
+    void renumber(const QString& currentPath, int visibleAboveRemovedCurrent);
 
     std::unique_ptr<PlayTimeReader> m_reader;
     // Bumped whenever the rows are replaced or emptied; play times read for

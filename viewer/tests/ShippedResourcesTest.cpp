@@ -9,8 +9,10 @@
 #include "JsonToUi.h"
 #include "KivButton.h"
 #include "KivComboBox.h"
+#include "KivFileComboBox.h"
 #include "KivShortcutTable.h"
 #include "KivToggleButton.h"
+#include "KivTypeList.h"
 #include "LanguageView.h"
 #include "LeftSideView.h"
 #include "MainWindow.h"
@@ -69,6 +71,8 @@ const FormRow kForms[] = {
     {"KivButton", [] { KivButton button(nullptr, KivButton::kOnOff); }},
     {"KivComboBox", [] { KivComboBox combo; }},
     {"KivToggleButton", [] { KivToggleButton toggle(nullptr, 2); }},
+    {"KivFileComboBox", [] { KivFileComboBox indicator; }},
+    {"KivTypeList", [] { KivTypeList list; }},
     {"TopBar", [] { TopBar bar; }},
     {"LeftSideView", [] { LeftSideView panel; }},
     {"RightSideView", [] { RightSideView panel; }},

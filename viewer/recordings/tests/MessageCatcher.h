@@ -1,7 +1,8 @@
 #pragma once
 
-// Answers every message box the recording list opens with OK and notes
-// its text, so that a test goes on past the list's modal messages.
+// Answers every message box the recording list opens and notes its text,
+// so that a test goes on past the list's modal messages: OK for a
+// message, `answer` (Yes unless set) for a question.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,8 +23,15 @@ public:
                 // the stack, and the next one may sit where this one did.
                 if (box && box->isVisible() && !box->property("answered").toBool()) {
                     box->setProperty("answered", true);
-                    texts << box->text();
-                    box->button(QMessageBox::Ok)->click();
+                    QAbstractButton* ok = box->button(QMessageBox::Ok);
+                    if (ok) {
+                        texts << box->text();
+                        ok->click();
+                    } else {
+                        questions << box->text();
+                        titles << box->windowTitle();
+                        box->button(answer)->click();
+                    }
                 }
             }
         });
@@ -31,6 +39,9 @@ public:
     }
 
     QStringList texts;
+    QStringList questions;
+    QStringList titles;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
 
 private:
     QTimer m_timer;

@@ -2,12 +2,14 @@
 // server: a folder chosen in the real folder dialog loads, its recordings
 // play one after another in list order, the next starting by itself at
 // the end of the last, a recording libvlc cannot play is passed by (once,
-// and never again by previous), and five seconds back at 0 opens the
-// previous one.  The control bar's part (end of a recording: ask the list
+// and never again by previous), five seconds back at 0 opens the
+// previous one, and deleting the recording being played or opened stops
+// it first.  The control bar's part (end of a recording: ask the list
 // for the next and open it; previous: stop, ask the list, open) is played
 // by the fixture, as the main window's wiring would connect it.
 
 #include "ControllerTestSupport.h"
+#include "MenuDriver.h"
 #include "MessageCatcher.h"
 #include "KivFileListItem.h"
 #include "PlayerInterface.h"
@@ -282,6 +284,84 @@ TEST_F(ListPlayback, FolderDialogWhilePlayingAndCancelled)
     chooseInDialog(empty.path());
     EXPECT_EQ(stop.count(), 1) << "nothing plays now";
     EXPECT_EQ(list->rowCount(), 2);
+}
+
+// "Delete from disk" of the current recording at each moment of its life:
+// while the open delay runs, while the engine binds it, while it plays and
+// while it is paused.  Playback has stopped (or the open was called off)
+// when the file goes; nothing opens it afterwards, the list keeps its other
+// rows, and the next one plays.
+TEST_F(ListPlayback, DeletingTheRecordingBeingPlayed)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool()> reach;  // from the open request to the moment
+    } moments[] = {
+        {"open delay", [] { return true; }},
+        {"engine binding",
+         [] { return waitUntil([] { return VLCComponent::currentState == EngineState::MediaSet; }, 5000); }},
+        {"playing", [] { return waitUntil([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 15000); }},
+        {"paused",
+         [this] {
+             if (!waitUntil([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 15000))
+                 return false;
+             ctrl->onPause();
+             return PlayerInterface::playInfo.state == PlayState::Paused;
+         }},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        list->onDeleteAllFileAtList();
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const char* name : {"20230415_090100_INF_1.mp4", "20230415_090200_INF_1.mp4", "20230415_090300_INF_1.mp4"}) {
+            paths << dir.filePath(QLatin1String(name));
+            ASSERT_TRUE(QFile::copy(recording("long.mp4"), paths.last()));
+        }
+        list->onLoadItem(paths);
+        const int fileClears = ViewerTestEnv::logLines().filter("PlayerInterface::callResetAll").size();
+
+        list->selectRow(0);
+        list->onPlayItemSet();
+        ctrl->checkFileReady();
+        ASSERT_TRUE(moment.reach());
+
+        // What the engine and the file were when the controller had done
+        // with the stop (connected after it, as the main window wires it).
+        int engineAtStop = -1;
+        bool fileAtStop = false;
+        QMetaObject::Connection seen = QObject::connect(list, &KivFileListItem::onSendStop, list, [&](int) {
+            engineAtStop = VLCComponent::currentState;
+            fileAtStop = QFile::exists(paths[0]);
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(0, 1)).center());
+        MenuDriver driver(QStringLiteral("  Delete from disk  "));
+        list->fileListShowContextMenu(QPoint(20, 20));
+        QObject::disconnect(seen);
+
+        EXPECT_NE(engineAtStop, -1) << "a stop was asked for";
+        EXPECT_TRUE(fileAtStop) << "the file was still there when playback stopped";
+        EXPECT_NE(engineAtStop, int(EngineState::Playing));
+        EXPECT_NE(engineAtStop, int(EngineState::Paused));
+        EXPECT_NE(engineAtStop, int(EngineState::MediaSet));
+        EXPECT_FALSE(QFile::exists(paths[0]));
+        EXPECT_EQ(rowNames(), (QStringList{"20230415_090200_INF_1.mp4", "20230415_090300_INF_1.mp4"}));
+        EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Idle);
+        EXPECT_TRUE(PlayerInterface::playInfo.fileInfo.filePath.isEmpty());
+
+        // Nothing opens the deleted file later, nor empties the list for it.
+        waitUntil([] { return false; }, 1200);
+        EXPECT_NE(PlayerInterface::playInfo.state, PlayState::Playing);
+        EXPECT_EQ(list->rowCount(), 2);
+        EXPECT_EQ(ViewerTestEnv::logLines().filter("PlayerInterface::callResetAll").size(), fileClears);
+        EXPECT_EQ(messages.texts, QStringList{}) << "no deletion failed";
+
+        ASSERT_TRUE(startAt(0)) << "the next one plays";
+        EXPECT_EQ(PlayerInterface::playInfo.fileInfo.filePath, paths[1]);
+        ctrl->onStop(3);
+    }
 }
 
 }  // namespace
