@@ -70,15 +70,12 @@ MainWindow::MainWindow(QWidget* parent)
     Initailize();
     ui.setupUi(this);
     ui.retranslateUi();
-    connectDialogEvents();
-    // TODO: connectEvent() wires the panels to each other and makes the six
-    // keyboard shortcuts here, once the panels' slots exist.
+    connectEvent();
 
     placeWindow();
     onRaiseFilelist();
     emit onSendMapShow(true);
-    // TODO: onUpdateMonitorSize(true) records the screen geometry here,
-    // with the window-state machine.
+    onUpdateMonitorSize(true);
     shownViewCount = 0;
     onShowPlayWindow(0);
     PlayerInterface::playInfo.state = PlayState::Idle;
@@ -219,8 +216,7 @@ void MainWindow::onShowPlayWindow(int ableView)
     };
     if (ableView == 0)
         assignChannels();
-    // TODO: onSetPlayWindow() puts channel 0 on the main surface and hands the
-    // scene widgets to the engine, with the video surfaces.
+    onSetPlayWindow();
     assignChannels();
 
     // A surface or area that its description disabled stays hidden.
