@@ -37,6 +37,14 @@ void setGeometryOf(QWidget* w, const QPoint& at, const QSize& size)
     w->resize(size);
 }
 
+// The window with its frame takes the area: the frame comes off the size.
+void placeFramed(QWidget* window, const QPoint& at, const QSize& size)
+{
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    window->move(at);
+    window->resize(size - frame);
+}
+
 }  // namespace
 
 void MainWindow::applyWindowFlags(Qt::WindowFlags flags)
@@ -108,7 +116,7 @@ void MainWindow::leaveFullScreen(int toState)
     if (toState == AppWindowState::Maximized) {
         qDebug() << "[MainWindow::onRecvFullScreen] maximumScreenPoint: " << maximumScreenPoint;
         qDebug() << "[MainWindow::onRecvFullScreen] maximumScreenSize: " << maximumScreenSize;
-        setGeometryOf(this, maximumScreenPoint, maximumScreenSize);
+        placeFramed(this, maximumScreenPoint, maximumScreenSize);
     } else {
         qDebug() << "[MainWindow::onRecvFullScreen] normalScreenPoint: " << normalScreenPoint;
         qDebug() << "[MainWindow::onRecvFullScreen] normalScreenSize: " << normalScreenSize;
@@ -139,7 +147,7 @@ void MainWindow::onShowMaximized()
     case AppWindowState::Normal:
         AppWindowState::preState = AppWindowState::Normal;
         AppWindowState::currentState = AppWindowState::Maximized;
-        setGeometryOf(this, maximumScreenPoint, maximumScreenSize);
+        placeFramed(this, maximumScreenPoint, maximumScreenSize);
         break;
     case AppWindowState::Maximized:
         AppWindowState::preState = AppWindowState::Maximized;
@@ -168,7 +176,7 @@ void MainWindow::onShowMinimized()
             break;
         case AppWindowState::Maximized:
             showNormal();
-            setGeometryOf(this, maximumScreenPoint, maximumScreenSize);
+            placeFramed(this, maximumScreenPoint, maximumScreenSize);
             break;
         default:
             showNormal();

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace WindowTestSupport;
@@ -173,6 +175,106 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     // Its place comes back within the frame's offset (the window manager
     // takes the first move after full screen as the client's position).
     EXPECT_LE((back.client.topLeft() - window->client.topLeft()).manhattanLength(), 24);
+}
+
+// The title bar's buttons, the keys and the system's own minimise and
+// restore, each checked against what the window manager reports.
+TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
+{
+    const auto window = waitForWindow(program.processId(), isMainWindow);
+    ASSERT_TRUE(window) << "the main window did not show";
+    QThread::msleep(1500);
+    const QRect normal = window->client;
+    // Changing the window's flags (stay on top) gives it a new X window:
+    // it is looked up again after every step.
+    QString id = window->id;
+    auto wmState = [&id] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+    };
+    auto now = [this, &id] {
+        if (const auto w = waitForWindow(program.processId(), isMainWindow, 1500))
+            id = w->id;
+        return describe(id);
+    };
+    // The title bar's buttons sit at its right end, wherever the window is
+    // now: close, maximise, minimise, full screen, stay on top.
+    auto button = [&id](int fromRight) {
+        const QRect c = describe(id).client;
+        return QPoint(c.left() + c.width() - fromRight, c.top() + 18);
+    };
+    auto maximise = [&] { click(button(54)); };
+    auto minimise = [&] { click(button(90)); };
+    auto fullScreen = [&] { click(button(126)); };
+    auto onTop = [&] { click(button(163)); };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        std::function<void(const XWindow&, const QString&)> check;
+    };
+    const QRect screen(0, 0, 1920, 1080);
+    QRect maximised;
+    const Step steps[] = {
+        {"maximise", maximise,
+         [&](const XWindow& w, const QString&) {
+             maximised = w.client;
+             EXPECT_GT(w.client.width(), normal.width());
+             EXPECT_GT(w.client.height(), normal.height());
+             EXPECT_LE(w.client.right(), screen.right());
+             EXPECT_LE(w.client.bottom(), screen.bottom());
+         }},
+        {"full screen from maximised (Return)", [&] { key(QStringLiteral("Return")); },
+         [&](const XWindow& w, const QString& state) {
+             EXPECT_EQ(w.client, screen);
+             EXPECT_TRUE(state.contains(QLatin1String("_NET_WM_STATE_FULLSCREEN"))) << state.toStdString();
+         }},
+        {"back to maximised (Return)", [&] { key(QStringLiteral("Return")); },
+         [&](const XWindow& w, const QString& state) {
+             EXPECT_EQ(w.client.size(), maximised.size());
+             EXPECT_FALSE(state.contains(QLatin1String("_NET_WM_STATE_FULLSCREEN")));
+         }},
+        {"restore (maximise again)", maximise,
+         [&](const XWindow& w, const QString&) { EXPECT_EQ(w.client.size(), normal.size()); }},
+        {"full screen button", fullScreen,
+         [&](const XWindow& w, const QString&) { EXPECT_EQ(w.client, screen); }},
+        {"Escape", [&] { key(QStringLiteral("Escape")); },
+         [&](const XWindow& w, const QString&) { EXPECT_EQ(w.client.size(), normal.size()); }},
+        {"Escape while normal changes nothing", [&] { key(QStringLiteral("Escape")); },
+         [&](const XWindow& w, const QString&) { EXPECT_EQ(w.client.size(), normal.size()); }},
+        {"stay on top", onTop,
+         [&](const XWindow&, const QString& state) {
+             EXPECT_TRUE(state.contains(QLatin1String("_NET_WM_STATE_ABOVE"))) << state.toStdString();
+         }},
+        {"stay on top off", onTop,
+         [&](const XWindow&, const QString& state) {
+             EXPECT_FALSE(state.contains(QLatin1String("_NET_WM_STATE_ABOVE"))) << state.toStdString();
+         }},
+        {"minimise", minimise,
+         [&](const XWindow& w, const QString& state) {
+             EXPECT_TRUE(state.contains(QLatin1String("_NET_WM_STATE_HIDDEN")) || !w.viewable) << state.toStdString();
+         }},
+        {"the system restores", [&] {
+             run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
+         },
+         [&](const XWindow& w, const QString& state) {
+             EXPECT_TRUE(w.viewable);
+             EXPECT_FALSE(state.contains(QLatin1String("_NET_WM_STATE_HIDDEN"))) << state.toStdString();
+             EXPECT_EQ(w.client.size(), normal.size());
+         }},
+        // The state record followed the system: maximise works again.
+        {"maximise after the restore", maximise,
+         [&](const XWindow& w, const QString&) { EXPECT_EQ(w.client.size(), maximised.size()); }},
+    };
+    int k = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QThread::msleep(1200);
+        screenshot(QStringLiteral("states-%1.png").arg(++k, 2, 10, QLatin1Char('0')).toUtf8().constData());
+        const XWindow w = now();
+        step.check(w, wmState());
+    }
 }
 
 }  // namespace
