@@ -156,7 +156,7 @@ void MainWindow::Initailize()
     aboutDlg = nullptr;
     typeMask = 15;
     for (KivTypeButton* button : {ui.bAllType, ui.bInfinity, ui.bParking, ui.bEvent})
-        button->onChangeStyle(true);
+        button->setButtonChecked(true);
     DBG::OutputLog("UI Making Complete!");
 }
 

@@ -61,8 +61,11 @@ void MainWindow::onStartSDCheck(bool start)
         sdCheckThread->breakThread();
         QThread::msleep(300);
         sdCheckThread->exit(0);
-        // A start before the last run has ended would be lost.
-        sdCheckThread->wait();
+        // A start before the last run has ended would be lost, so the stop
+        // waits for it.  A run that had not begun when it was asked to end
+        // sets its flag again as it begins: it is asked again.
+        while (!sdCheckThread->wait(300))
+            sdCheckThread->breakThread();
     }
     if (sdCheckThread)
         disconnect(sdCheckThread, &CheckSDThread::onSendSDNotExist, this, &MainWindow::onRecvSDNotExist);
