@@ -78,7 +78,7 @@ protected:
         telemetry::Recipe recipe;
         recipe.videoTracks = 3;
         recipe.audio = true;
-        recipe.frames = 60;  // 12 s of telemetry
+        recipe.frames = 125;  // 25 s: the road ends before the recording does
         // One file holds the three channels (an MP4 named "_1" to "_3" is one
         // camera's file of a set of siblings instead).
         const QString first = folder.path() + QStringLiteral("/20230415_090100_INF_4.mp4");
@@ -174,6 +174,45 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     const QImage fullShot = grab();
     // The top third of the screen is channel 1's own colour.
     EXPECT_EQ(dominant(fullShot, QRect(400, 60, 1400, 240)), Tone::Red);
+
+    // The hover panels: one at a time, each after the pointer has been
+    // outside every zone.
+    auto hover = [](int x, int y) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+        QThread::msleep(150);
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                        QStringLiteral("1"), QStringLiteral("0")});
+        QThread::msleep(600);
+    };
+    auto redShare = [](const QRect& area) {
+        int red = 0;
+        dominant(grab(), area, &red);
+        return red;
+    };
+    const QRect topBand(600, 2, 700, 30);       // below the title bar when it shows
+    const QRect rightBand(1700, 300, 200, 300); // the right side view
+    const QRect bottomBand(300, 1000, 800, 70); // the control bar
+    struct Zone
+    {
+        const char* name;
+        QPoint at;
+        QRect band;
+    };
+    const Zone zones[] = {{"title bar", {960, 8}, topBand},
+                          {"right side view", {1910, 540}, rightBand},
+                          {"control bar", {500, 1074}, bottomBand}};
+    for (const Zone& z : zones) {
+        SCOPED_TRACE(z.name);
+        hover(960, 500);  // outside every zone first
+        const int before = redShare(z.band);
+        hover(z.at.x(), z.at.y());
+        screenshot((QStringLiteral("road-hover-") + QString::fromLatin1(z.name).replace(QLatin1Char(' '), QLatin1Char('-'))
+                    + QStringLiteral(".png")).toUtf8().constData());
+        const int during = redShare(z.band);
+        EXPECT_LT(during, before / 4) << "the panel did not come in over the picture";
+    }
+    hover(960, 500);
+    EXPECT_GT(redShare(topBand), 0) << "the title bar stayed after the pointer left";
     key(QStringLiteral("Escape"));
     QThread::msleep(1500);
     screenshot("road-05-back.png");
