@@ -219,6 +219,34 @@
         <source>Event</source>
         <translation>Event</translation>
     </message>
+    <message>
+        <source>This is the latest version.</source>
+        <translation>This is the latest version.</translation>
+    </message>
+    <message>
+        <source>There is a newer version.</source>
+        <translation>There is a newer version.</translation>
+    </message>
+    <message>
+        <source>Would you like to download it?</source>
+        <translation>Would you like to download it?</translation>
+    </message>
+    <message>
+        <source>There is not enough space on your main drive.</source>
+        <translation>There is not enough space on your main drive.</translation>
+    </message>
+    <message>
+        <source>At least 350 MB is required.</source>
+        <translation>At least 350 MB is required.</translation>
+    </message>
+    <message>
+        <source>The internet is disconnected or slow.</source>
+        <translation>The internet is disconnected or slow.</translation>
+    </message>
+    <message>
+        <source>Please recheck the connection status.</source>
+        <translation>Please recheck the connection status.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPrint</name>

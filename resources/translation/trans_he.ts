@@ -219,6 +219,34 @@
         <source>Event</source>
         <translation>אירוע</translation>
     </message>
+    <message>
+        <source>This is the latest version.</source>
+        <translation>זו הגרסה העדכנית ביותר.</translation>
+    </message>
+    <message>
+        <source>There is a newer version.</source>
+        <translation>קיימת גרסה חדשה יותר.</translation>
+    </message>
+    <message>
+        <source>Would you like to download it?</source>
+        <translation>האם ברצונך להוריד אותה?</translation>
+    </message>
+    <message>
+        <source>There is not enough space on your main drive.</source>
+        <translation>אין מספיק מקום בכונן הראשי.</translation>
+    </message>
+    <message>
+        <source>At least 350 MB is required.</source>
+        <translation>נדרשים לפחות 350 MB.</translation>
+    </message>
+    <message>
+        <source>The internet is disconnected or slow.</source>
+        <translation>האינטרנט מנותק או איטי.</translation>
+    </message>
+    <message>
+        <source>Please recheck the connection status.</source>
+        <translation>נא לבדוק שוב את מצב החיבור.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPrint</name>

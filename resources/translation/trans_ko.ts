@@ -218,6 +218,34 @@
         <source>Event</source>
         <translation>이벤트</translation>
     </message>
+    <message>
+        <source>This is the latest version.</source>
+        <translation>최신 버전입니다.</translation>
+    </message>
+    <message>
+        <source>There is a newer version.</source>
+        <translation>새로운 버전이 있습니다.</translation>
+    </message>
+    <message>
+        <source>Would you like to download it?</source>
+        <translation>다운로드하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>There is not enough space on your main drive.</source>
+        <translation>주 드라이브의 공간이 부족합니다.</translation>
+    </message>
+    <message>
+        <source>At least 350 MB is required.</source>
+        <translation>최소 350 MB가 필요합니다.</translation>
+    </message>
+    <message>
+        <source>The internet is disconnected or slow.</source>
+        <translation>인터넷 연결이 끊겼거나 느립니다.</translation>
+    </message>
+    <message>
+        <source>Please recheck the connection status.</source>
+        <translation>연결 상태를 다시 확인해 주세요.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPrint</name>

@@ -71,15 +71,12 @@ MainWindow::MainWindow(QWidget* parent)
     Initailize();
     ui.setupUi(this);
     ui.retranslateUi();
-    connectDialogEvents();
-    // TODO: connectEvent() wires the panels to each other and makes the six
-    // keyboard shortcuts here, once the panels' slots exist.
+    connectEvent();
 
     placeWindow();
     onRaiseFilelist();
     emit onSendMapShow(true);
-    // TODO: onUpdateMonitorSize(true) records the screen geometry here,
-    // with the window-state machine.
+    onUpdateMonitorSize(true);
     shownViewCount = 0;
     onShowPlayWindow(0);
     PlayerInterface::playInfo.state = PlayState::Idle;
@@ -160,7 +157,7 @@ void MainWindow::Initailize()
     aboutDlg = nullptr;
     typeMask = 15;
     for (KivTypeButton* button : {ui.bAllType, ui.bInfinity, ui.bParking, ui.bEvent})
-        button->onChangeStyle(true);
+        button->setButtonChecked(true);
     DBG::OutputLog("UI Making Complete!");
 }
 
@@ -220,8 +217,7 @@ void MainWindow::onShowPlayWindow(int ableView)
     };
     if (ableView == 0)
         assignChannels();
-    // TODO: onSetPlayWindow() puts channel 0 on the main surface and hands the
-    // scene widgets to the engine, with the video surfaces.
+    onSetPlayWindow();
     assignChannels();
 
     // A surface or area that its description disabled stays hidden.

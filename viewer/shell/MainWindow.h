@@ -16,6 +16,7 @@ class CheckSDThread;
 class LanguageView;
 class PlayerInterface;
 class PrintChannelSelectView;
+class QHoverEvent;
 class QShortcut;
 class SDCardView;
 class SettingView;
@@ -45,6 +46,11 @@ public:
     // Closes an open About dialog (a download was accepted while it was
     // open); its release follows through onFinishedDlg, once.
     void closeAboutDlg();
+    // Whether newest names a later version than current, part by part in
+    // order of significance; a text that is not a version is never newer.
+    static bool checkNewVersion(const QString& current, const QString& newest);
+    // The settings store's value for key as an int, or the default.
+    static int getSavedOrDefaultValue(const QString& key, int defaultValue);
 
     // Where the window starts on a screen with this available area: centred,
     // and kept inside areas smaller than the window.
@@ -111,6 +117,31 @@ signals:
 
 public slots:
     void onRaiseFilelist();
+    void onRaiseMap();
+    // Canonical channel order on the surfaces and their hand-over to the engine.
+    void onSetPlayWindow();
+    void onChangeSceneView(int viewNum);
+    void onShowLogo(bool fSetLogo);
+    void onShowMaximized();
+    void onShowMinimized();
+    void onRecvFullScreen();
+    void onUnsetFullScreen();
+    void onFixedTopScreen();
+    void onUpdateMonitorSize(bool isPrimaryScreen);
+    void onBlockEvent(bool isBlock);
+    void onBlockKeyboardEvent(bool isBlock);
+    void openSDCardDlg();
+    void openPrintDlg();
+    void openSettingDlg();
+    void onGetImage();
+    void onTypeFilter(int value);
+    void onSetTypeListState(bool open);
+    void onRecvRefresh();
+    void onReceiveSDCardData(const QStringList& list);
+    void onStartSDCheck(bool start);
+    void onRecvSDNotExist();
+    void onRecvMessage(const QString& message);
+    void onUpdateMsgShow(int statenum);
     // Lays out the video surfaces for the channel count of the opened recording.
     void onShowPlayWindow(int ableView);
     void onAgreeDlgFinished(int result);
@@ -123,11 +154,21 @@ public slots:
     void onChangeTextByLanguage();
     void onChanageSubWidgetText();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void connectEvent();
+    void mouseHover(QHoverEvent* event);
+    void resizeMapView();
+    void layoutPanels();
+    void leaveFullScreen(int toState);
+    void applyWindowFlags(Qt::WindowFlags flags);
+    void connectCardWatch();
     void runAgreementGate();
-    // The shortcut bar's About and language icons, and the relay of a
-    // language change to every panel that shows translated texts.
-    void connectDialogEvents();
     void placeWindow();
     void stopCardWatch();
     void saveSettings();

@@ -5,6 +5,11 @@
 
 #include "AboutView.h"
 #include "DBG.h"
+#include "KivFileListItem.h"
+#include "MapView.h"
+#include "SDCardView.h"
+#include "SettingInfo.h"
+#include "SettingView.h"
 #include "KivShortcutTable.h"
 #include "KivTypeButton.h"
 #include "LanguageView.h"
@@ -12,8 +17,16 @@
 #include "SubPlayerWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <QWebEngineView>
 
 namespace {
 
@@ -32,20 +45,6 @@ bool playingOrPaused()
 }
 
 }  // namespace
-
-void MainWindow::connectDialogEvents()
-{
-    KivShortcutTable* bar = ui.shortcutTable;
-    connect(bar, &KivShortcutTable::onSendSignalAbout, this, &MainWindow::openAboutDlg);
-    connect(bar, &KivShortcutTable::onSendSignalLanguage, this, &MainWindow::openLangaugeDlg);
-
-    // TODO: the filter indicator and the type list follow here once their
-    // texts exist (KivFileComboBox and KivTypeList::onChangeLanguage).
-    if (bar->isEnabled())
-        connect(this, &MainWindow::onSendChangeLanguage, bar, &KivShortcutTable::onChangeToolTipLanguage);
-    connect(this, &MainWindow::onSendChangeLanguage, this, &MainWindow::onChangeTextByLanguage);
-    connect(this, &MainWindow::onSendChangeLanguage, this, &MainWindow::onChanageSubWidgetText);
-}
 
 void MainWindow::openAboutDlg()
 {
@@ -89,16 +88,16 @@ void MainWindow::onFinishedDlg()
 {
     // finished(int) comes from inside the dialog's own handlers: the
     // deletion waits for the event loop.
-    // TODO: the card, print channel and settings dialogs join here with
-    // their openers.
-    if (aboutDlg) {
-        aboutDlg->deleteLater();
-        aboutDlg = nullptr;
-    }
-    if (languageDlg) {
-        languageDlg->deleteLater();
-        languageDlg = nullptr;
-    }
+    // Nothing makes a print channel dialog yet: printDlg stays null.
+    QDialog* dialogs[] = {sdCardDlg, languageDlg, settingDlg, aboutDlg};
+    for (QDialog* dialog : dialogs)
+        if (dialog)
+            dialog->deleteLater();
+    sdCardDlg = nullptr;
+    printDlg = nullptr;
+    languageDlg = nullptr;
+    settingDlg = nullptr;
+    aboutDlg = nullptr;
 }
 
 void MainWindow::onChangeTextByLanguage()
@@ -134,4 +133,89 @@ void MainWindow::onChanageSubWidgetText()
         ui.subInfo1->setText(channelNames[channel[1]]);
     if (channel[2] >= 0 && channel[2] < 3)
         ui.subInfo2->setText(channelNames[channel[2]]);
+}
+
+void MainWindow::openSDCardDlg()
+{
+    if (!eventsAllowed)
+        return;
+    DBG::OutputDebug("MainWindow::openSDCardDlg");
+    if (playingOrPaused())
+        emit onSendStop(true);
+    DBG::OutputInfo("[MainWindow]: Execute SDCard Dialog");
+    sdCardDlg = new SDCardView(this);
+    connect(sdCardDlg, &SDCardView::onSendSDCardFile, this, &MainWindow::onReceiveSDCardData);
+    connect(sdCardDlg, SIGNAL(onSendStopThread()), this, SIGNAL(onSendStopItemThread()));
+    connect(sdCardDlg, &SDCardView::onSendStopSDCheck, this, &MainWindow::onStartSDCheck);
+    connect(sdCardDlg, &QDialog::finished, ui.shortcutTable, &KivShortcutTable::setBackUi);
+    connect(sdCardDlg, &QDialog::finished, this, &MainWindow::onFinishedDlg);
+    sdCardDlg->exec();
+}
+
+void MainWindow::openPrintDlg()
+{
+    if (!eventsAllowed)
+        return;
+    DBG::OutputDebug("MainWindow::openPrintDlg");
+    if (!PlayerInterface::playInfo.isFileLoaded)
+        return;
+    if (PlayerInterface::playInfo.state == PlayState::Playing)
+        emit onSendSetPause();
+    onGetImage();
+    QThread::msleep(500);
+    DBG::OutputInfo("[MainWindow]: Execute print channel select Dialog");
+    // The print channel dialog comes with printing; until then the capture
+    // above is all the print icon does.
+    ui.shortcutTable->setBackUi(0);
+}
+
+void MainWindow::openSettingDlg()
+{
+    if (!eventsAllowed)
+        return;
+    DBG::OutputDebug("MainWindow::openSettingDlg");
+    if (playingOrPaused())
+        emit onSendStop(true);
+    DBG::OutputInfo("[MainWindow]: Execute Setting Dialog");
+    settingDlg = new SettingView(this);
+    connect(settingDlg, &SettingView::onSendFileAllDelete, ui.fileList, &KivFileListItem::onDeleteAllFileAtList);
+    connect(settingDlg, &SettingView::onSendNotSaveSetting, this, &MainWindow::onSetNotSaveSetting);
+    connect(settingDlg, &SettingView::onSendClear, this, &MainWindow::onSendClear);
+    connect(settingDlg, &SettingView::onSendStop, playerInterface, &PlayerInterface::onStop);
+    connect(settingDlg, &SettingView::onSendStopSDCheck, this, &MainWindow::onStartSDCheck);
+    connect(settingDlg, &SettingView::refresh_mainwindow, this, &MainWindow::onRecvRefresh);
+    connect(settingDlg, &SettingView::onSetBlockEvent, this, &MainWindow::onBlockEvent);
+    connect(settingDlg, &SettingView::onSendStopThread, this, &MainWindow::onSendStopItemThread);
+    connect(settingDlg, &QDialog::finished, ui.shortcutTable, &KivShortcutTable::setBackUi);
+    connect(settingDlg, &QDialog::finished, this, &MainWindow::onFinishedDlg);
+    settingDlg->exec();
+}
+
+void MainWindow::onGetImage()
+{
+    DBG::OutputDebug("MainWindow::onGetImage");
+    QWidget* page = ui.mapView->webEngineView ? static_cast<QWidget*>(ui.mapView->webEngineView) : ui.mapView;
+    QImage map(page->size(), QImage::Format_RGB32);
+    map.fill(Qt::white);
+    page->render(&map, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    const QString folder = SettingInfo::appDataPath + QStringLiteral("/Snapshot");
+    if (!SettingInfo::appDataPath.isEmpty()) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    ViewInfo& view = PlayerInterface::viewInfo;
+    // The count comes from the recording: never index past the pictures.
+    const int channels = qBound(0, view.channelCount, PlayerInterface::kMaxChannels);
+    for (int k = 0; k < channels; ++k)
+        view.channelImage[k] = playerInterface->getScreenImage(k);
+    view.mapImage = map;
+}
+
+int MainWindow::getSavedOrDefaultValue(const QString& key, int defaultValue)
+{
+    QSettings* store = SettingInfo::programSetting;
+    if (store && store->contains(key))
+        return store->value(key).toInt();
+    return defaultValue;
 }

@@ -332,13 +332,17 @@ TEST_F(MainWindowTest, FormGivesEveryWidgetItsNameParentAndPlace)
     EXPECT_EQ(ui.bEvent->typeValue, 2);
     EXPECT_TRUE(ui.bFilelist->isChecked());
     EXPECT_FALSE(ui.bMap->isChecked());
-    ui.bMap->click();
-    EXPECT_TRUE(ui.bMap->isChecked());
-    EXPECT_FALSE(ui.bFilelist->isChecked());
-
     // The list lies over the map after the file-list tab was raised.
     const QObjectList& stack = ui.rightSideView->children();
     EXPECT_GT(stack.indexOf(ui.fileList), stack.indexOf(ui.mapView));
+    // The map tab brings the map over the list, and the list tab takes it back.
+    ui.bMap->click();
+    EXPECT_TRUE(ui.bMap->isChecked());
+    EXPECT_FALSE(ui.bFilelist->isChecked());
+    EXPECT_GT(ui.rightSideView->children().indexOf(ui.mapView), ui.rightSideView->children().indexOf(ui.fileList));
+    ui.bFilelist->click();
+    EXPECT_TRUE(ui.bFilelist->isChecked());
+    EXPECT_GT(ui.rightSideView->children().indexOf(ui.fileList), ui.rightSideView->children().indexOf(ui.mapView));
 
     // Video stack: the logo page first and current, the surface second.
     ASSERT_EQ(ui.stackedWidget->count(), 2);
@@ -495,8 +499,10 @@ TEST_F(MainWindowTest, ShowPlayWindowLaysOutOneTwoOrThreeChannels)
         {1, {0, 1, 2}, false, false, false, "CAM 1", "CAM 2"},
         {2, {0, 1, 2}, true, false, false, "CAM 1", "CAM 2"},
         {3, {0, 1, 2}, true, true, true, "CAM 1", "CAM 2"},
-        {3, {0, 2, 1}, true, true, true, "CAM 2", "CAM 1"},
-        {0, {1, 0, 2}, false, false, true, "CAM 2", "CAM 1"},  // 0 leaves the labels as they were
+        // A swapped order from the last recording goes back to the canonical one.
+        {3, {0, 2, 1}, true, true, true, "CAM 1", "CAM 2"},
+        {3, {2, 0, 1}, true, true, true, "CAM 1", "CAM 2"},
+        {0, {1, 0, 2}, false, false, true, "CAM 1", "CAM 2"},  // 0 leaves the labels as they were
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.views);
@@ -510,9 +516,10 @@ TEST_F(MainWindowTest, ShowPlayWindowLaysOutOneTwoOrThreeChannels)
         EXPECT_EQ(!ui.subInfo2->isHidden(), c.labels);
         EXPECT_EQ(ui.subInfo1->text(), QString::fromUtf8(c.label1));
         EXPECT_EQ(ui.subInfo2->text(), QString::fromUtf8(c.label2));
-        EXPECT_EQ(ui.playScreenView->channelId, c.channels[0]);
-        EXPECT_EQ(ui.subPlayerWindow1->channelId, c.channels[1]);
-        EXPECT_EQ(ui.subPlayerWindow2->channelId, c.channels[2]);
+        // Every recording starts with channel 0 on the main surface.
+        EXPECT_EQ(ui.playScreenView->channelId, 0);
+        EXPECT_EQ(ui.subPlayerWindow1->channelId, 1);
+        EXPECT_EQ(ui.subPlayerWindow2->channelId, 2);
         const int stretch = c.views == 2 ? 0 : (c.views >= 3 ? 4 : ui.subSceneLayout->columnStretch(0));
         EXPECT_EQ(ui.subSceneLayout->columnStretch(0), stretch);
     }

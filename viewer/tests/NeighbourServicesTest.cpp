@@ -332,11 +332,16 @@ TEST_F(UpdateClientTest, StartUpCheckRunsOnlyWithAutomaticDownload)
                     {updateNetwork::kVersionServiceKey, service.address()}});
         auto window = std::make_unique<MainWindow>();
         QSignalSpy results(window->updateClient, &updateNetwork::onSendConnectResult);
+        // The newer version is offered in a question box, answered No here.
+        ModalDriver driver(ModalDriver::Agreement::Agree);
         window->CheckClientVersion();
         EXPECT_EQ(results.wait(c.asked ? 5000 : 300), c.asked);
         EXPECT_EQ(service.requests.size(), c.asked ? 1 : 0);
         if (c.asked) {
             EXPECT_EQ(window->updateClient->newestVersion, QStringLiteral("1.0.9"));
+            EXPECT_EQ(driver.messages,
+                      QStringList{QStringLiteral("There is a newer version.\nWould you like to download it?")});
+            EXPECT_TRUE(window->eventsAllowed) << "No leaves the input blocked";
         }
         int accepted = 0;
         while (listener.hasPendingConnections() || listener.waitForNewConnection(50)) {

@@ -4,6 +4,7 @@
 
 #include "ProgramIdentity.h"
 #include "WindowTestSupport.h"
+#include "X11Drive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,81 +27,7 @@
 namespace {
 
 using namespace WindowTestSupport;
-
-QString run(const QString& program, const QStringList& args, int timeoutMs = 10000)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs))
-        p.kill();
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-struct XWindow
-{
-    QString id;
-    QString name;
-    QRect client;       // absolute client area
-    QPoint frameOrigin; // client origin less the frame's offset
-    bool viewable = false;
-};
-
-XWindow describe(const QString& id)
-{
-    XWindow w;
-    w.id = id;
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    auto number = [&info](const char* label) {
-        const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
-        return re.match(info).captured(1).toInt();
-    };
-    const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("\"(.*)\"")).match(info);
-    w.name = name.captured(1);
-    w.client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                     number("Height"));
-    w.frameOrigin = w.client.topLeft() - QPoint(number("Relative upper-left X"), number("Relative upper-left Y"));
-    w.viewable = info.contains(QStringLiteral("IsViewable"));
-    return w;
-}
-
-QList<XWindow> windowsOf(qint64 pid)
-{
-    QList<XWindow> windows;
-    const QStringList ids = run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--pid"), QString::number(pid)})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        const XWindow w = describe(id);
-        if (w.viewable)
-            windows << w;
-    }
-    return windows;
-}
-
-std::optional<XWindow> waitForWindow(qint64 pid, const std::function<bool(const XWindow&)>& match,
-                                     int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        for (const XWindow& w : windowsOf(pid))
-            if (match(w))
-                return w;
-        QThread::msleep(100);
-    }
-    return std::nullopt;
-}
-
-void screenshot(const char* name)
-{
-    const QString dir = qEnvironmentVariable("HMX_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                   dir + QLatin1Char('/') + QLatin1String(name)});
-}
+using namespace X11Drive;
 
 // Starts the built program on the X server in the given home.
 void startIn(const ProgramHome& home, QProcess& program)

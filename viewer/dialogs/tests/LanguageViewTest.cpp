@@ -198,11 +198,13 @@ TEST_F(LanguageViewTest, SceneToolTipsFollowWhilePlaying)
 {
     std::unique_ptr<MainWindow> window(makeWindow());
     window->show();
-    const int channels[3] = {0, 2, 1};
-    std::copy(std::begin(channels), std::end(channels), PlayerInterface::viewInfo.screenChannel);
     window->onShowPlayWindow(3);
     ASSERT_TRUE(window->ui.subPlayerWindow1->isVisible());
     ASSERT_TRUE(window->ui.subPlayerWindow2->isVisible());
+    // The two rear channels as a swap during playback leaves them (each
+    // recording itself starts in the canonical order).
+    const int channels[3] = {0, 2, 1};
+    std::copy(std::begin(channels), std::end(channels), PlayerInterface::viewInfo.screenChannel);
 
     struct Case
     {

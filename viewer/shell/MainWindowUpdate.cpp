@@ -1,0 +1,101 @@
+// What the user is told about the update client's results, and the
+// comparison of the program's version with the newest one.
+
+#include "MainWindow.h"
+
+#include "AboutView.h"
+#include "DBG.h"
+#include "PlayerInterface.h"
+#include "SettingInfo.h"
+#include "VersionText.h"
+#include "WaitAlertView.h"
+#include "updateNetwork.h"
+
+#include <QMessageBox>
+
+bool MainWindow::checkNewVersion(const QString& current, const QString& newest)
+{
+    // In order of significance (0.9.9 is older than 1.0.8); a text that is
+    // not a version is never newer.
+    return VersionText::isNewer(newest, current);
+}
+
+namespace {
+
+void showPlain(const QString& text)
+{
+    QMessageBox box;
+    // The version and service texts come from the network: never rich text.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
+}
+
+}  // namespace
+
+void MainWindow::onUpdateMsgShow(int statenum)
+{
+    DBG::OutputDebug("MainWindow::onUpdateMsgShow %d", statenum);
+    auto dropWaitDialog = [this] {
+        if (waitDlg) {
+            waitDlg->close();
+            delete waitDlg;
+            waitDlg = nullptr;
+        }
+    };
+    switch (statenum) {
+    case 0: {
+        if (!checkNewVersion(SettingInfo::SettingValue::programVersion, updateClient->newestVersion)) {
+            showPlain(tr("This is the latest version."));
+            return;
+        }
+        onBlockEvent(true);
+        QMessageBox question(QMessageBox::Question, QStringLiteral("update Message"),
+                             tr("There is a newer version.") + QLatin1Char('\n') + tr("Would you like to download it?"),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setTextFormat(Qt::PlainText);
+        question.setDefaultButton(QMessageBox::NoButton);
+        if (question.exec() != QMessageBox::Yes) {
+            onBlockEvent(false);
+            return;
+        }
+        const int state = PlayerInterface::playInfo.state;
+        if (state == PlayState::Playing || state == PlayState::Paused)
+            emit onSendStop(true);
+        waitDlg = new WaitAlertView(nullptr);
+        waitDlg->setModal(true);
+        waitDlg->show();
+        // The download is the update client's; where it cannot start, the
+        // input must not stay blocked.
+        if (!QMetaObject::invokeMethod(updateClient, "fileDowndload", Qt::DirectConnection)) {
+            DBG::OutputError("[MainWindow]: the update client can not download.");
+            dropWaitDialog();
+            onBlockEvent(false);
+        }
+        // The About dialog goes through its own finish: released once.
+        closeAboutDlg();
+        return;
+    }
+    case 1:
+    case 4:
+        dropWaitDialog();
+        // The update dialog that installs the archive comes with the
+        // updates; the archive is in place for the launcher.
+        onBlockEvent(false);
+        return;
+    case 2:
+        dropWaitDialog();
+        showPlain(tr("There is not enough space on your main drive.") + QLatin1Char('\n')
+                  + tr("At least 350 MB is required."));
+        onBlockEvent(false);
+        return;
+    case 3:
+        dropWaitDialog();
+        showPlain(tr("The internet is disconnected or slow.") + QLatin1Char('\n')
+                  + tr("Please recheck the connection status."));
+        onBlockEvent(false);
+        return;
+    default:
+        return;
+    }
+}
