@@ -29,6 +29,11 @@ constexpr int kPlayers = 3;
 constexpr int kFirstPictureMs = 5000;
 // Players whose picture does not come are aligned without it after this.
 constexpr int kAlignWaitMs = 2000;
+// The start alignment comes no sooner after player 0's first picture:
+// right after its start 3.0 is still setting up the decoders, takes a seek
+// late and lets the players run unevenly, which leaves a channel a part of
+// a frame behind until the next move.
+constexpr int kAlignAfterFirstPictureMs = 300;
 // The longest a seek waits, paused, for the players to have buffered again
 // (a few ms usually; hundreds right after a start on a loaded machine,
 // while 3.0 still sets up the decoders; a player sought into the last
@@ -796,6 +801,7 @@ void VLCComponent::showVideo(int binding)
     if (binding != m_binding || stopUnderWay() || VlcApi::isWindingDown(players[0]))
         return;
     m_timeline.mark("worker: first picture");
+    m_firstPicture.start();
     // Player i shows video track i of a file with several; a player that
     // already shows its track (switched when 3.0 announced it, a sibling
     // file) is left alone.  A player switched only now restarts its decoder
@@ -859,7 +865,10 @@ void VLCComponent::align(int binding)
         return;
     for (auto& phase : m_startPhase)
         phase = StartDone;
-    if (stopUnderWay() || VlcApi::isWindingDown(players[0]))
+    const qint64 early = kAlignAfterFirstPictureMs - m_firstPicture.elapsed();
+    if (early > 0)
+        QThread::msleep(static_cast<unsigned long>(early));
+    if (binding != m_binding || stopUnderWay() || VlcApi::isWindingDown(players[0]))
         return;
     m_timeline.mark("worker: aligning");
     seekPlayers(time0(), currentState == EngineState::Paused ? StayPaused : Together, 1.0);

@@ -2,6 +2,7 @@
 
 #include "VLCComponentTimeline.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -210,4 +211,5 @@ private:
     double m_rate = 1.0;
     QTimer* m_rateRestore = nullptr;
     VLCComponentTimeline m_timeline;
+    QElapsedTimer m_firstPicture;  // worker: since player 0's first picture
 };
