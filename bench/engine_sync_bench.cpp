@@ -1,11 +1,13 @@
-// How quickly the playback engine shows a three-channel recording and how
-// far apart its channels play, measured on a real X server with real libvlc
-// (run it through bench/engine_sync_bench.sh).  The recordings carry their
-// frame number as a code in the picture (viewer/playback/tests/EngineFixtures.h),
+// How quickly the playback engine shows a three-channel recording and moves
+// within it, how far apart its channels play, and what three channels cost
+// in CPU and memory, measured on a real X server with real libvlc (run it
+// through bench/engine_sync_bench.sh).  The recordings carry their frame
+// number as a code in the picture (viewer/playback/tests/EngineFixtures.h),
 // so the channels can be compared from what is on the screen and from
 // snapshots, without OCR.
 //
 //   engine_sync_bench [--seconds N] [--starts N] [--layout mp4|avi|siblings]...
+//                     [--hd] [--timeline]
 
 #include "DBG.h"
 #include "EngineFixtures.h"
