@@ -29,11 +29,17 @@ constexpr int kPlayers = 3;
 constexpr int kFirstPictureMs = 5000;
 // Players whose picture does not come are aligned without it after this.
 constexpr int kAlignWaitMs = 2000;
-// The longest a seek waits, paused, for the players to have buffered (a few
-// ms usually; a player sought into the last 3 s, its file caching, buffers
-// only once it runs), and how long it then gives their decoders (no event
-// tells when they are done).
-constexpr int kSeekSettleMs = 400;
+// The start alignment comes no sooner after player 0's first picture:
+// right after its start 3.0 is still setting up the decoders, takes a seek
+// late and lets the players run unevenly, which leaves a channel a part of
+// a frame behind until the next move.
+constexpr int kAlignAfterFirstPictureMs = 300;
+// The longest a seek waits, paused, for the players to have buffered again
+// (a few ms usually; hundreds right after a start on a loaded machine,
+// while 3.0 still sets up the decoders; a player sought into the last
+// 300 ms, its file caching, buffers only once it runs), and how long it then
+// gives their decoders (no event tells when they are done).
+constexpr int kSeekSettleMs = 1000;
 constexpr int kDecodeSettleMs = 200;
 // 3.0 stalls for seconds on a seek below rate 1.0: the seek is made at 1.0
 // and the rate comes back this much later.
@@ -124,6 +130,7 @@ void VLCComponent::hookEvents(bool attach)
         {0, 0, VlcApi::kEventStreamDeleted, VLC_ES_Deleted_cb, false},
         {0, 2, VlcApi::kEventBuffering, VLC_Buffering_cb, true},
         {1, 2, VlcApi::kEventVout, VLC_SideVout_cb, true},
+        {1, 2, VlcApi::kEventStreamAdded, VLC_SideStream_cb, true},
     };
     for (const Hook& hook : kHooks) {
         for (int i = hook.from; i <= hook.to; ++i) {
@@ -203,6 +210,7 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
     DBG::OutputDebug("VLCComponent::SetFile");
     if (!players[0])
         return;
+    m_timeline.restart("SetFile, %d channels", channelCount);
     // A description that gave no channel still has its file played on player
     // 0; a fourth track has no player.
     totalChNum = std::clamp(channelCount, 1, kPlayers);
@@ -215,6 +223,8 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
     for (int i = 0; i < kPlayers; ++i) {
         m_startPhase[i] = StartDone;
         m_hasOutput[i] = false;
+        m_sideVideoStreams[i] = 0;
+        m_buffered[i] = BufferWaits;
     }
 
     // The views are set once per player (a swap of surfaces moves the
@@ -237,6 +247,7 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
         bindMedia(0, file, 1, {});
         if (count > 1)
             bindMedia(1, file, count - 1, {QByteArray("no-audio")});
+        m_timeline.mark("worker: media bound");
     });
     currentState = EngineState::MediaSet;
 }
@@ -275,6 +286,7 @@ void VLCComponent::SetEachPath(const char* path)
             options << QByteArray(":demux=avformat");
             bindMedia(k, files[k], 1, options);
         }
+        m_timeline.mark("worker: %d sibling media bound", int(files.size()));
     });
     currentState = EngineState::MediaSet;
 }
@@ -313,9 +325,11 @@ int VLCComponent::Play()
     const int binding = m_binding;
     const int count = playerCount();
     m_rate = 1.0;
+    m_timeline.mark("Play");
     m_worker->post([this, binding, count] {
         if (binding != m_binding)
             return;
+        m_timeline.mark("worker: starting %d players", count);
         if (VlcApi::mediaPath(players[0]).isEmpty()) {
             stopByItself(binding, "nothing bound to play");
             return;
@@ -326,6 +340,7 @@ int VLCComponent::Play()
             libvlc_media_player_play(players[i]);
             libvlc_media_player_set_rate(players[i], 1.0f);
         }
+        m_timeline.mark("worker: players started");
     });
     emit send_setBlockEvent(true);
 
@@ -376,8 +391,8 @@ void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
         for (int i = 0; i < count; ++i)
             VlcApi::setTime(players[i], ms, true);
     } else {
-        for (auto& flag : m_buffered)
-            flag = false;
+        for (auto& phase : m_buffered)
+            phase = BufferWaits;
         if (mode == Together)
             setPausedAll(true);
         for (int i = 0; i < count; ++i)
@@ -386,13 +401,15 @@ void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
         clock.start();
         auto buffered = [&] {
             for (int i = 0; i < count; ++i) {
-                if (players[i] && !m_buffered[i])
+                if (players[i] && m_buffered[i] != BufferFull)
                     return false;
             }
             return true;
         };
+        m_timeline.mark("worker: %d players sought to %lld ms", count, (long long)ms);
         while (!buffered() && !stopUnderWay() && clock.elapsed() < kSeekSettleMs)
             QThread::msleep(2);
+        m_timeline.mark(buffered() ? "worker: all buffered" : "worker: buffering wait ran out");
         // Buffered is not decoded: a player let run before its decoder has
         // reached the time (from the key frame before it) runs late.
         const qint64 until = clock.elapsed() + kDecodeSettleMs;
@@ -400,6 +417,7 @@ void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
             QThread::msleep(2);
         if (mode == Together)
             setPausedAll(false);
+        m_timeline.mark(mode == Together ? "worker: players run" : "worker: players stay paused");
     }
     if (slow)
         QMetaObject::invokeMethod(this, [this] { m_rateRestore->start(); });
@@ -418,6 +436,7 @@ void VLCComponent::seek(qint64 ms, SeekMode mode)
 // where player 0 counts as being.
 void VLCComponent::postMove(qint64 target, std::function<void()> job)
 {
+    m_timeline.restart("move to %lld ms", (long long)target);
     m_moveTarget = std::max<qint64>(target, 0);
     ++m_movesQueued;
     m_worker->post([this, job = std::move(job)] {
@@ -750,6 +769,7 @@ void VLCComponent::VLC_Playing_cb(const libvlc_event_t*, void* data)
     const int binding = self->m_binding;
     if (self->m_playingBinding.exchange(binding) == binding)
         return;
+    self->m_timeline.mark("player 0 playing");
     self->m_worker->post([self, binding] { self->checkVideoTrack(binding); });
 }
 
@@ -771,6 +791,7 @@ void VLCComponent::VLC_Display_cb(const libvlc_event_t* event, void* data)
     const int binding = self->m_binding;
     if (self->m_shownBinding.exchange(binding) == binding)
         return;
+    self->m_timeline.mark("player 0 video output");
     self->m_worker->post([self, binding] { self->showVideo(binding); });
 }
 
@@ -779,10 +800,12 @@ void VLCComponent::showVideo(int binding)
 {
     if (binding != m_binding || stopUnderWay() || VlcApi::isWindingDown(players[0]))
         return;
+    m_timeline.mark("worker: first picture");
+    m_firstPicture.start();
     // Player i shows video track i of a file with several; a player that
-    // already shows its track (player 0, a sibling file) is left alone.  A
-    // switched player restarts its decoder and output from where its
-    // demuxer has read to, seconds ahead.
+    // already shows its track (switched when 3.0 announced it, a sibling
+    // file) is left alone.  A player switched only now restarts its decoder
+    // and output from where its demuxer has read to, seconds ahead.
     const QVector<int> ids = VlcApi::videoTrackIds(players[0]);
     const int count = playerCount();
     for (int i = 1; i < count; ++i) {
@@ -790,8 +813,10 @@ void VLCComponent::showVideo(int binding)
             continue;
         if (i < ids.size() && libvlc_video_get_track(players[i]) != ids[i]) {
             m_startPhase[i] = WaitsForOldOutput;
-            if (VlcApi::selectVideoTrack(players[i], ids[i]))
+            if (VlcApi::selectVideoTrack(players[i], ids[i])) {
+                m_timeline.mark("worker: player %d switched late to track %d", i, ids[i]);
                 continue;
+            }
         }
         m_startPhase[i] = WaitsForOutput;
         int waiting = WaitsForOutput;
@@ -807,6 +832,7 @@ void VLCComponent::showVideo(int binding)
     emit send_ShowWidget(true);
     emit send_setLogo(false);
     emit send_playNow();
+    m_timeline.mark("worker: send_playNow");
 
     // Each player started in its own time; once all show their track they
     // are brought to one time together, which puts them in step.
@@ -839,8 +865,12 @@ void VLCComponent::align(int binding)
         return;
     for (auto& phase : m_startPhase)
         phase = StartDone;
-    if (stopUnderWay() || VlcApi::isWindingDown(players[0]))
+    const qint64 early = kAlignAfterFirstPictureMs - m_firstPicture.elapsed();
+    if (early > 0)
+        QThread::msleep(static_cast<unsigned long>(early));
+    if (binding != m_binding || stopUnderWay() || VlcApi::isWindingDown(players[0]))
         return;
+    m_timeline.mark("worker: aligning");
     seekPlayers(time0(), currentState == EngineState::Paused ? StayPaused : Together, 1.0);
 }
 
@@ -854,6 +884,7 @@ void VLCComponent::VLC_SideVout_cb(const libvlc_event_t* event, void* data)
         return;
     const bool shown = event->u.media_player_vout.new_count > 0;
     self->m_hasOutput[index] = shown;
+    self->m_timeline.mark("player %d video output %s", index, shown ? "on" : "off");
     if (!shown) {
         int phase = WaitsForOldOutput;
         self->m_startPhase[index].compare_exchange_strong(phase, WaitsForOutput);
@@ -866,12 +897,48 @@ void VLCComponent::VLC_SideVout_cb(const libvlc_event_t* event, void* data)
     }
 }
 
+// A stream of player 1 or 2.  Player i shows video track i of a file with
+// several; switched as soon as 3.0 announces it, the player buffers and
+// decodes that track from the start instead of restarting its decoder and
+// output seconds into the file once player 0 shows its picture.
+void VLCComponent::VLC_SideStream_cb(const libvlc_event_t* event, void* data)
+{
+    auto* self = static_cast<VLCComponent*>(data);
+    const int index = self->playerIndex(event->p_obj);
+    const auto& stream = event->u.media_player_es_changed;
+    if (index < 1 || stream.i_type != libvlc_track_video || stream.i_id < 0)
+        return;
+    if (self->m_sideVideoStreams[index]++ != index)
+        return;
+    const int binding = self->m_binding;
+    const int id = stream.i_id;
+    self->m_worker->post([self, binding, index, id] { self->selectTrackEarly(binding, index, id); });
+}
+
+// Worker.
+void VLCComponent::selectTrackEarly(int binding, int index, int id)
+{
+    if (binding != m_binding || stopUnderWay() || !players[index])
+        return;
+    if (VlcApi::selectVideoTrack(players[index], id))
+        m_timeline.mark("worker: player %d switched to track %d", index, id);
+}
+
 void VLCComponent::VLC_Buffering_cb(const libvlc_event_t* event, void* data)
 {
     auto* self = static_cast<VLCComponent*>(data);
     const int index = self->playerIndex(event->p_obj);
-    if (index >= 0 && event->u.media_player_buffering.new_cache >= 100.0f)
-        self->m_buffered[index] = true;
+    if (index < 0)
+        return;
+    int phase = BufferWaits;
+    if (event->u.media_player_buffering.new_cache < 100.0f) {
+        if (self->m_buffered[index].compare_exchange_strong(phase, BufferFills))
+            self->m_timeline.mark("player %d buffers", index);
+        return;
+    }
+    phase = BufferFills;
+    if (self->m_buffered[index].compare_exchange_strong(phase, BufferFull))
+        self->m_timeline.mark("player %d buffered", index);
 }
 
 void VLCComponent::VLC_ES_Added_cb(const libvlc_event_t* event, void*)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "VLCComponentTimeline.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -140,6 +143,7 @@ private:
     static void VLC_Playing_cb(const libvlc_event_t* event, void* data);
     static void VLC_Display_cb(const libvlc_event_t* event, void* data);
     static void VLC_SideVout_cb(const libvlc_event_t* event, void* data);
+    static void VLC_SideStream_cb(const libvlc_event_t* event, void* data);
     static void VLC_Buffering_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Added_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Deleted_cb(const libvlc_event_t* event, void* data);
@@ -163,6 +167,7 @@ private:
     void stopByItself(int binding, const char* why);
     void checkVideoTrack(int binding);
     void showVideo(int binding);
+    void selectTrackEarly(int binding, int index, int id);
     bool startDone() const;
     void align(int binding);
     void seek(qint64 ms, SeekMode mode);
@@ -194,9 +199,17 @@ private:
     std::atomic<int> m_startPhase[3] = {{StartDone}, {StartDone}, {StartDone}};
     std::atomic<bool> m_hasOutput[3] = {{false}, {false}, {false}};
     std::atomic<int> m_alignedBinding{0};
-    std::atomic<bool> m_buffered[3] = {{false}, {false}, {false}};  // since the last seek
+    // Video streams players 1 and 2 have announced for the current binding.
+    std::atomic<int> m_sideVideoStreams[3] = {{0}, {0}, {0}};
+    // Per player, how far its buffering has come since its start or the
+    // last seek: a report of less than 100% first, then 100%.  Reports
+    // still under way from before a seek must not count for it.
+    enum { BufferWaits, BufferFills, BufferFull };
+    std::atomic<int> m_buffered[3] = {{BufferWaits}, {BufferWaits}, {BufferWaits}};
     std::atomic<int> m_movesQueued{0};  // seeks posted and not yet done
     std::atomic<qint64> m_moveTarget{0};  // ms, the last of them
     double m_rate = 1.0;
     QTimer* m_rateRestore = nullptr;
+    VLCComponentTimeline m_timeline;
+    QElapsedTimer m_firstPicture;  // worker: since player 0's first picture
 };

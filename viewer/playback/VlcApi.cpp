@@ -38,6 +38,11 @@ const char* const kInstanceOptions[] = {
     "--avcodec-thread=0", "--file-caching=3000", "--disc-caching=3000",
     "--clock-synchro=-1", "--clock-jitter=0", "--cr-average=0", "--codec=ffmpeg",
     "--quiet",
+    // Recordings are local files: 3.0 reads this much of every track
+    // before a start or a jump may show a picture, so with 3000 ms every
+    // start and seek first read 3 s of three 1080p tracks.  The later value
+    // given wins.
+    "--file-caching=300",
 };
 
 // A machine without sound (a build server, a container) makes the ALSA

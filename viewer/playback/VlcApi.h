@@ -5,7 +5,8 @@
 // platforms ship.  How each of them maps onto 3.0 (here unless said):
 //
 //   4.0                                  3.0
-//   one option list (macOS)              one list per platform, instanceOptions()
+//   one option list (macOS)              one list per platform, instanceOptions();
+//                                        on X11 file caching 300 ms (local files)
 //   media_new_path(path)                 media_new_path(instance, path)
 //   set_nsobject / get_nsobject          set_xwindow / get_xwindow (X11 id)
 //   media options read at binding        read when a player starts: players 1
@@ -27,7 +28,9 @@
 //   state 6 Stopping                     6 is Ended; see isWindingDown()
 //   Playing event realigns players 1, 2  get_time moves in 250 ms steps: every
 //                                        move seeks all players together
-//                                        (VLCComponent::seekPlayers)
+//                                        (VLCComponent::seekPlayers); at a
+//                                        start players 1 and 2 take their
+//                                        track as soon as 3.0 announces it
 //   take_snapshot result                 0 also on failure: the file is checked
 //
 // Event numbers 260 (Playing), 274 (Vout), 276 and 277 (elementary stream
