@@ -70,7 +70,12 @@ TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
     EXPECT_TRUE(wait->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), wait.data()) << "it blocks the settings dialog beneath";
     EXPECT_TRUE(dialog.isVisible());
-    const QImage picture = ScreenShots::onScreen(wait);
+    // A loaded machine may paint it a little later than it maps it.
+    QImage picture = ScreenShots::onScreen(wait);
+    for (int tries = 0; tries < 30 && ScreenShots::brightPixels(picture) <= 50; ++tries) {
+        ScreenShots::settle(100);
+        picture = ScreenShots::onScreen(wait);
+    }
     ScreenShots::keep(picture, QStringLiteral("card-format-wait"));
     EXPECT_GT(ScreenShots::brightPixels(picture), 50) << "its text is drawn";
     // Escape does not dismiss it.
