@@ -1,12 +1,12 @@
 #pragma once
 
+#include "PrintView.h"
 #include "TitleBarDrag.h"
 
 #include <QDialog>
 #include <QPointer>
 
 class PrintChannelSelectViewForm;
-class PrintView;
 class QImage;
 class QShowEvent;
 

@@ -14,6 +14,7 @@
 #include "KivTypeButton.h"
 #include "LanguageView.h"
 #include "PlayerInterface.h"
+#include "PrintChannelSelectView.h"
 #include "SubPlayerWindow.h"
 
 #include <QCoreApplication>
@@ -88,8 +89,7 @@ void MainWindow::onFinishedDlg()
 {
     // finished(int) comes from inside the dialog's own handlers: the
     // deletion waits for the event loop.
-    // Nothing makes a print channel dialog yet: printDlg stays null.
-    QDialog* dialogs[] = {sdCardDlg, languageDlg, settingDlg, aboutDlg};
+    QDialog* dialogs[] = {sdCardDlg, printDlg, languageDlg, settingDlg, aboutDlg};
     for (QDialog* dialog : dialogs)
         if (dialog)
             dialog->deleteLater();
@@ -163,10 +163,19 @@ void MainWindow::openPrintDlg()
         emit onSendSetPause();
     onGetImage();
     QThread::msleep(500);
+    // The map first, then channels 1 to 5; they must outlive exec().
+    QImage pictures[6];
+    pictures[0] = PlayerInterface::viewInfo.mapImage;
+    for (int k = 0; k < ViewInfo::kSurfaces; ++k)
+        pictures[k + 1] = PlayerInterface::viewInfo.channelImage[k];
     DBG::OutputInfo("[MainWindow]: Execute print channel select Dialog");
-    // The print channel dialog comes with printing; until then the capture
-    // above is all the print icon does.
-    ui.shortcutTable->setBackUi(0);
+    printDlg = new PrintChannelSelectView(this);
+    connect(printDlg, &QDialog::finished, ui.shortcutTable, &KivShortcutTable::setBackUi);
+    connect(printDlg, &PrintChannelSelectView::finishedPrintView, ui.shortcutTable, &KivShortcutTable::setBackUi);
+    connect(printDlg, &QDialog::finished, this, &MainWindow::onFinishedDlg);
+    connect(printDlg, &PrintChannelSelectView::finishedPrintView, this, &MainWindow::onFinishedDlg);
+    printDlg->setImage(pictures);
+    printDlg->exec();  // onFinishedDlg has released it by now
 }
 
 void MainWindow::openSettingDlg()

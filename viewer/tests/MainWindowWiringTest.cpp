@@ -10,6 +10,7 @@
 #include "MapView.h"
 #include "PlayScreenWindow.h"
 #include "PlayerInterface.h"
+#include "PrintChannelSelectView.h"
 #include "SettingInfo.h"
 #include "SubPlayerWindow.h"
 #include "SubSceneBackWidget.h"
@@ -23,7 +24,9 @@
 #include <QMetaMethod>
 #include <QThread>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -206,6 +209,28 @@ TEST_F(MainWindowWiringTest, CardWatchConnectsOnceAndStopWaitsForTheThread)
     EXPECT_TRUE(SettingInfo::SettingValue::modelName.isEmpty());
     EXPECT_TRUE(window->eventsAllowed);
     window->onStartSDCheck(false);
+}
+
+TEST_F(MainWindowWiringTest, PrintIconOpensTheChannelChoiceAndReleasesItOnce)
+{
+    // Nothing loaded: the icon does nothing.
+    emit window->ui.shortcutTable->onSendSignalPrint();
+    EXPECT_EQ(window->printDlg, nullptr);
+
+    PlayerInterface::playInfo.isFileLoaded = true;
+    PlayerInterface::viewInfo.channelImage[0] = QImage(64, 36, QImage::Format_RGB32);
+    QPointer<PrintChannelSelectView> seen;
+    QTimer::singleShot(0, [&] {
+        seen = window->printDlg;
+        if (seen)
+            seen->reject();
+    });
+    emit window->ui.shortcutTable->onSendSignalPrint();
+    ASSERT_FALSE(seen.isNull()) << "the channel choice opened modally";
+    EXPECT_EQ(seen->parent(), window.get());
+    EXPECT_EQ(window->printDlg, nullptr) << "the window let go of it when it finished";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen.isNull()) << "released through the event loop";
 }
 
 TEST(MainWindowVersionTest, VersionsCompareBySignificance)
