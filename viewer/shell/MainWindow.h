@@ -20,6 +20,7 @@ class QHoverEvent;
 class QShortcut;
 class SDCardView;
 class SettingView;
+class UpdateView;
 class WaitAlertView;
 class updateNetwork;
 
@@ -95,6 +96,7 @@ public:
     SettingView* settingDlg = nullptr;
     AboutView* aboutDlg = nullptr;
     WaitAlertView* waitDlg = nullptr;
+    UpdateView* updateDlg = nullptr;
     PlayerInterface* playerInterface = nullptr;
     CheckSDThread* sdCheckThread = nullptr;  // owned; no QObject parent
     updateNetwork* updateClient = nullptr;    // lives until the process ends

@@ -7,6 +7,7 @@
 #include "DBG.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
+#include "UpdateView.h"
 #include "VersionText.h"
 #include "WaitAlertView.h"
 #include "updateNetwork.h"
@@ -65,13 +66,9 @@ void MainWindow::onUpdateMsgShow(int statenum)
         waitDlg = new WaitAlertView(nullptr);
         waitDlg->setModal(true);
         waitDlg->show();
-        // The download is the update client's; where it cannot start, the
-        // input must not stay blocked.
-        if (!QMetaObject::invokeMethod(updateClient, "fileDowndload", Qt::DirectConnection)) {
-            DBG::OutputError("[MainWindow]: the update client can not download.");
-            dropWaitDialog();
-            onBlockEvent(false);
-        }
+        // Every download ends in one result, which takes the wait dialog
+        // down and gives the input back.
+        updateClient->fileDowndload();
         // The About dialog goes through its own finish: released once.
         closeAboutDlg();
         return;
@@ -79,8 +76,11 @@ void MainWindow::onUpdateMsgShow(int statenum)
     case 1:
     case 4:
         dropWaitDialog();
-        // The update dialog that installs the archive comes with the
-        // updates; the archive is in place for the launcher.
+        updateDlg = new UpdateView(updateClient, this, false);
+        updateDlg->setText(updateClient->newestVersion);
+        updateDlg->exec();
+        delete updateDlg;
+        updateDlg = nullptr;
         onBlockEvent(false);
         return;
     case 2:

@@ -15,10 +15,12 @@
 #include "SubPlayerWindow.h"
 #include "SubSceneBackWidget.h"
 #include "TopBar.h"
+#include "UpdateView.h"
 #include "ViewerTestEnv.h"
 #include "WaitPlayLogo.h"
 #include "WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMetaMethod>
@@ -231,6 +233,27 @@ TEST_F(MainWindowWiringTest, PrintIconOpensTheChannelChoiceAndReleasesItOnce)
     EXPECT_EQ(window->printDlg, nullptr) << "the window let go of it when it finished";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(seen.isNull()) << "released through the event loop";
+}
+
+TEST_F(MainWindowWiringTest, SavedOrFoundArchiveOpensTheUpdateDialog)
+{
+    for (int code : {1, 4}) {
+        SCOPED_TRACE(code);
+        window->onBlockEvent(true);
+        QPointer<UpdateView> seen;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<UpdateView*>(QApplication::activeModalWidget());
+            shown = seen && seen == window->updateDlg;
+            if (seen)
+                seen->reject();
+        });
+        window->onUpdateMsgShow(code);
+        EXPECT_TRUE(shown) << "the update dialog ran modally";
+        EXPECT_TRUE(seen.isNull()) << "the dialog was deleted after it ran";
+        EXPECT_EQ(window->updateDlg, nullptr);
+        EXPECT_TRUE(window->eventsAllowed) << "input comes back";
+    }
 }
 
 TEST(MainWindowVersionTest, VersionsCompareBySignificance)
