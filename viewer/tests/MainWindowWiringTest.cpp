@@ -16,6 +16,7 @@
 #include "SubSceneBackWidget.h"
 #include "TopBar.h"
 #include "UpdateView.h"
+#include "updateNetwork.h"
 #include "ViewerTestEnv.h"
 #include "WaitPlayLogo.h"
 #include "WindowTestSupport.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QThread>
 #include <QFile>
@@ -254,6 +256,37 @@ TEST_F(MainWindowWiringTest, SavedOrFoundArchiveOpensTheUpdateDialog)
         EXPECT_EQ(window->updateDlg, nullptr);
         EXPECT_TRUE(window->eventsAllowed) << "input comes back";
     }
+}
+
+TEST_F(MainWindowWiringTest, YesToANewerVersionStartsTheDownload)
+{
+    // Too little room: the client answers 2 at once, which proves it was
+    // asked to download.
+    const auto keep = updateNetwork::availableBytes;
+    updateNetwork::availableBytes = [](const QString&) { return qint64(1024); };
+    SettingInfo::SettingValue::programVersion = QStringLiteral("1.0.8");
+    window->updateClient->newestVersion = QStringLiteral("1.0.9");
+    QStringList texts;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        texts << box->text();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->accept();
+    });
+    answer.start(20);
+    window->onUpdateMsgShow(0);
+    answer.stop();
+    updateNetwork::availableBytes = keep;
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("newer version")));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("not enough space"))) << texts[1].toStdString();
+    EXPECT_EQ(window->waitDlg, nullptr);
+    EXPECT_TRUE(window->eventsAllowed);
 }
 
 TEST(MainWindowVersionTest, VersionsCompareBySignificance)
