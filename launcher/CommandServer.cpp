@@ -4,31 +4,12 @@
 #include "MainWindow.h"
 
 #include "DBG.h"
+#include "LinkSocket.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QThread>
 #include <QTimer>
-
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// True when the peer of a local connection runs as our own user.  The
-// socket file admits only that user already; this holds when the file's
-// mode has been widened behind our back.
-bool peerIsOwnUser(const QLocalSocket* socket)
-{
-    struct ucred cred {};
-    socklen_t size = sizeof cred;
-    const int fd = static_cast<int>(socket->socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
-        return false;
-    return cred.uid == ::getuid();
-}
-
-}  // namespace
 
 void MainWindow::onRecvNewConnection()
 {
@@ -36,7 +17,9 @@ void MainWindow::onRecvNewConnection()
     QLocalSocket* next = server->nextPendingConnection();
     if (!next)
         return;
-    if (!peerIsOwnUser(next)) {
+    // The socket file admits only our user already; this holds when its
+    // mode has been widened behind our back.
+    if (!LinkSocket::peerIsSameUser(next->socketDescriptor())) {
         DBG::Output("connection of another user is refused");
         next->abort();
         next->deleteLater();

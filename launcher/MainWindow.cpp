@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "DBG.h"
+#include "LinkSocket.h"
 #include "LauncherRules.h"
 #include "LauncherSettings.h"
 #include "ProgramIdentity.h"
@@ -11,14 +12,11 @@
 #include <QLocalServer>
 #include <QNetworkAccessManager>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
 
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -147,12 +145,7 @@ void MainWindow::runProgram()
 
 QString MainWindow::linkPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    struct stat info = {};
-    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0
-        || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        return QString();
-    return folder + QLatin1Char('/') + QLatin1String(kServiceName);
+    return LinkSocket::path();
 }
 
 bool MainWindow::listenOnLink()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkSocket.h"
+
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QNetworkReply>
@@ -24,7 +26,7 @@ class MainWindow : public QObject
     Q_OBJECT
 
 public:
-    static constexpr const char* kServiceName = "RZ3CommService";
+    static constexpr const char* kServiceName = LinkSocket::kServiceName;
     // Exit code of a launcher that could not start the viewer.
     static constexpr int kCannotStartViewer = 1;
 

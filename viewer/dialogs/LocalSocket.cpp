@@ -1,18 +1,15 @@
 #include "LocalSocket.h"
 
 #include "DBG.h"
+#include "LinkSocket.h"
 #include "LinkWords.h"
 #include "LocalNetwork.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QMetaType>
-#include <QStandardPaths>
 
 #include <cstring>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 LocalSocket::LocalSocket()
     : QObject(nullptr)
@@ -21,24 +18,12 @@ LocalSocket::LocalSocket()
 
 QString LocalSocket::serverPath()
 {
-    // XDG_RUNTIME_DIR, or Qt's own runtime folder under the temporary
-    // folder when that is unset or unusable; either must belong to this
-    // user and be closed to everyone else.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    struct stat info = {};
-    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0
-        || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        return QString();
-    return folder + QLatin1Char('/') + QLatin1String(kServiceName);
+    return LinkSocket::path();
 }
 
 bool LocalSocket::peerIsSameUser(qintptr descriptor)
 {
-    struct ucred peer = {};
-    socklen_t size = sizeof(peer);
-    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return false;
-    return peer.uid == ::geteuid();
+    return LinkSocket::peerIsSameUser(descriptor);
 }
 
 void LocalSocket::initialize()

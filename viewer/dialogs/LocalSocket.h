@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkSocket.h"
+
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
@@ -17,7 +19,7 @@ class LocalSocket : public QObject
     Q_OBJECT
 
 public:
-    static constexpr const char* kServiceName = "RZ3CommService";
+    static constexpr const char* kServiceName = LinkSocket::kServiceName;
     static constexpr int kGreetingWaits = 10;
     static constexpr int kWaitMs = 1000;
 
