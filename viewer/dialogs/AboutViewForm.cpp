@@ -46,10 +46,7 @@ void AboutViewForm::initialize(QDialog* dialog, QButtonGroup* tabs)
 void AboutViewForm::setupUi(QDialog* dialog)
 {
     JsonToUi reader;
-    reader.openFile(QString::fromLatin1(kFormName));
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QString::fromLatin1(kFormName));
-    DialogFrame::applyRoot(dialog, reader.parseData(QString::fromLatin1(kFormName)), true);
+    DialogFrame::openForm(reader, dialog, kFormName, true);
 
     if (!DialogFrame::applyEntry(reader, centralWidget, "centralWidget", Kind::Panel, kGate,
                                  DialogFrame::ContentsMargins))

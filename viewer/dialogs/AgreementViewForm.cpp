@@ -61,11 +61,8 @@ void AgreementViewForm::initialize(QDialog* dialog)
 void AgreementViewForm::setupUi(QDialog* dialog)
 {
     JsonToUi reader;
-    reader.openFile(QString::fromLatin1(kFormName));
     // The start-up gate tells this dialog's result from others by this name.
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QString::fromLatin1(kFormName));
-    DialogFrame::applyRoot(dialog, reader.parseData(QString::fromLatin1(kFormName)), true);
+    DialogFrame::openForm(reader, dialog, kFormName, true);
 
     if (!DialogFrame::applyEntry(reader, centralWidget, "centralWidget", Kind::BackdropPanel, Gate::Enable,
                                  DialogFrame::ContentsMargins))

@@ -127,6 +127,15 @@ void DialogFrame::setFrameless(QDialog* dialog)
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 }
 
+void DialogFrame::openForm(JsonToUi& reader, QDialog* dialog, const char* formName, bool contentsMargins)
+{
+    const QString name = QString::fromLatin1(formName);
+    reader.openFile(name);
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(name);
+    applyRoot(dialog, reader.parseData(name), contentsMargins);
+}
+
 void DialogFrame::applyRoot(QDialog* dialog, const UiItemStruct& item, bool contentsMargins)
 {
     dialog->resize(item.size);

@@ -76,6 +76,10 @@ public:
     // maximum, optionally the margins, and a translucent background.
     static void applyRoot(QDialog* dialog, const UiItemStruct& item, bool contentsMargins);
 
+    // Opens the description of `formName`, names the dialog after it unless
+    // it has a name already, and applies the root entry.
+    static void openForm(JsonToUi& reader, QDialog* dialog, const char* formName, bool contentsMargins);
+
     // Reads `entry` and applies it to `widget` when it passes `gate`: object
     // name, geometry, limits, font and entry text where the kind has them,
     // the kind's style sheet and steps, the widget's own steps, then

@@ -31,10 +31,7 @@ void UpdateViewForm::initialize(QDialog* dialog)
 void UpdateViewForm::setupUi(QDialog* dialog)
 {
     JsonToUi reader;
-    reader.openFile(QString::fromLatin1(kFormName));
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QString::fromLatin1(kFormName));
-    DialogFrame::applyRoot(dialog, reader.parseData(QString::fromLatin1(kFormName)), false);
+    DialogFrame::openForm(reader, dialog, kFormName, false);
 
     if (!DialogFrame::applyEntry(reader, centralWidget, "centralWidget", Kind::PicturePanel, Gate::Show))
         return;

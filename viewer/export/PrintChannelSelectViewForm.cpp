@@ -34,10 +34,7 @@ void PrintChannelSelectViewForm::initialize(QDialog* dialog)
 void PrintChannelSelectViewForm::setupUi(QDialog* dialog)
 {
     JsonToUi reader;
-    reader.openFile(QString::fromLatin1(kFormName));
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QString::fromLatin1(kFormName));
-    DialogFrame::applyRoot(dialog, reader.parseData(QString::fromLatin1(kFormName)), false);
+    DialogFrame::openForm(reader, dialog, kFormName, false);
 
     if (!DialogFrame::applyEntry(reader, centralWidget, "centralWidget", Kind::Panel, kShow))
         return;
