@@ -136,4 +136,32 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
+bool waitForFrame(const std::function<int()>& frame, const std::function<bool(int)>& test, int* seen,
+                  int timeoutMs)
+{
+    int f = -1;
+    const bool ok = waitUntil(
+        [&] {
+            f = frame();
+            return f >= 0 && test(f);
+        },
+        timeoutMs);
+    if (seen)
+        *seen = f;
+    return ok;
+}
+
+int settledFrame(const std::function<int()>& frame)
+{
+    int last = -2;
+    for (int i = 0; i < 20; ++i) {
+        waitUntil([] { return false; }, 250);
+        const int now = frame();
+        if (now >= 0 && now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
 }  // namespace ControllerTestSupport

@@ -40,4 +40,13 @@ FileInfor recordFor(const QString& path);
 // Processes events until done() or timeoutMs have passed; done() at the end.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
+// Waits until frame() reads a frame for which test holds; the last frame
+// read goes to *seen.
+bool waitForFrame(const std::function<int()>& frame, const std::function<bool(int)>& test, int* seen,
+                  int timeoutMs);
+
+// Waits until the picture has stopped moving (a paused player settles after
+// a jump) and returns its frame.
+int settledFrame(const std::function<int()>& frame);
+
 }  // namespace ControllerTestSupport

@@ -119,31 +119,14 @@ protected:
     // last frame read goes to *seen.
     bool waitFrame(const std::function<bool(int)>& test, int* seen = nullptr, int ms = kWaitMs)
     {
-        int f = -1;
-        const bool ok = waitUntil(
-            [&] {
-                f = frame();
-                return f >= 0 && test(f);
-            },
-            ms);
-        if (seen)
-            *seen = f;
-        return ok;
+        return waitForFrame([this] { return frame(); }, test, seen, ms);
     }
 
     // Waits until the picture has stopped moving (a paused player settles
     // after a jump) and returns its frame.
     int settledFrame()
     {
-        int last = -2;
-        for (int i = 0; i < 20; ++i) {
-            waitUntil([] { return false; }, 250);
-            const int now = frame();
-            if (now >= 0 && now == last)
-                return now;
-            last = now;
-        }
-        return last;
+        return ControllerTestSupport::settledFrame([this] { return frame(); });
     }
 
     static int frameAt(double ms) { return int(ms * enginetest::kFps / 1000); }
