@@ -403,7 +403,11 @@ TEST(Usage, ThreadSharesAgainstPs)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(HMXUTIL_UsageTaskGet(task, &result), 1);
     ASSERT_EQ(result.count, 3);
-    EXPECT_STREQ(result.thread[2].name, "hmxextra");
+    // /proc lists threads by id, which need not follow their start once ids wrap
+    bool extra = false;
+    for (int i = 0; i < result.count; i++)
+        extra = extra || std::string(result.thread[i].name) == "hmxextra";
+    EXPECT_TRUE(extra);
 
     // the process gone
     kill(pid, SIGKILL);
