@@ -494,8 +494,9 @@ TEST(LauncherRunTest, SocketAdmitsItsOwnUserOnly)
                     {QStringLiteral("-c"),
                      QStringLiteral("import os,socket,sys\n"
                                     "os.setgid(65534); os.setuid(65534)\n"
-                                    "s=socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); s.settimeout(1.5)\n"
+                                    "s=socket.socket(socket.AF_UNIX); s.settimeout(1.5)\n"
                                     "try:\n"
+                                    "  s.connect(sys.argv[1])\n"
                                     "  s.sendall(b'HelloLauncher'); print(s.recv(64).decode() or 'closed')\n"
                                     "except socket.timeout: print('silent')\n"
                                     "except (ConnectionResetError, BrokenPipeError): print('closed')\n"
