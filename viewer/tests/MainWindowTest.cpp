@@ -59,9 +59,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetShared();
-        resetStore();
-        ViewerTestEnv::clearLog();
+        freshStart();
     }
     void TearDown() override { resetShared(); }
 

@@ -49,9 +49,7 @@ class MainWindowWiringTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetShared();
-        resetStore();
-        ViewerTestEnv::clearLog();
+        freshStart();
         window.reset(makeWindow());
     }
     void TearDown() override

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
+#include "ViewerTestEnv.h"
 
 #include "ProgramIdentity.h"
 
@@ -101,6 +102,13 @@ void resetShared()
     PlayerInterface::viewInfo = ViewInfo();
     PlayerInterface::audioInfo = AudioInfo();
     DBG::NoFailEnd = false;
+}
+
+void freshStart()
+{
+    resetShared();
+    resetStore();
+    ViewerTestEnv::clearLog();
 }
 
 MainWindow* makeWindow()

@@ -47,6 +47,8 @@ QVariant onDisk(const QString& key);
 bool onDiskContains(const QString& key);
 // The shared statics the window reads and writes, back at their start values.
 void resetShared();
+// A first start: the shared statics, an empty store and no log.
+void freshStart();
 // A window behind a stored agreement of "1": no dialog opens.
 MainWindow* makeWindow();
 
