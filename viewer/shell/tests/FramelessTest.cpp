@@ -6,6 +6,7 @@
 #include "Frameless.h"
 
 #include <QApplication>
+#include <QHoverEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -168,6 +169,32 @@ TEST_F(FramelessDragTest, GoneResizerTakesItsCursorAndStopsWatching)
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
     drag(window.get(), {697, 400}, {760, 400});
     EXPECT_EQ(window->geometry(), kFrame);
+}
+
+TEST_F(FramelessDragTest, HoverIsMeasuredOnTheScreen)
+{
+    // Hover positions are the window's own: (597, 200) is its right band.
+    const QPoint local = window->mapFromGlobal(QPoint(697, 400));
+    QHoverEvent hover(QEvent::HoverMove, local, local);
+    QApplication::sendEvent(window.get(), &hover);
+    EXPECT_EQ(window->cursor().shape(), Qt::SizeHorCursor);
+    const QPoint inside = window->mapFromGlobal(QPoint(400, 400));
+    QHoverEvent away(QEvent::HoverMove, inside, local);
+    QApplication::sendEvent(window.get(), &away);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FramelessDragTest, MaximisedWindowShowsNoResizeCursor)
+{
+    send(window.get(), QEvent::MouseMove, {697, 400}, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(window->cursor().shape(), Qt::SizeHorCursor);
+    window->showMaximized();
+    ASSERT_TRUE(window->isMaximized());
+    const QRect max = window->frameGeometry();
+    send(window.get(), QEvent::MouseMove, {max.right() - 2, max.center().y()}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    send(window.get(), QEvent::MouseMove, {max.center().x(), max.bottom() - 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(FramelessDragTest, ACursorTheWindowSetItselfStays)
