@@ -74,11 +74,13 @@ TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
     QImage picture = ScreenShots::onScreen(wait);
     for (int tries = 0; tries < 30 && ScreenShots::brightPixels(picture) <= 50; ++tries) {
         ScreenShots::settle(100);
+        ASSERT_FALSE(wait.isNull()) << "it went before it was painted";
         picture = ScreenShots::onScreen(wait);
     }
     ScreenShots::keep(picture, QStringLiteral("card-format-wait"));
     EXPECT_GT(ScreenShots::brightPixels(picture), 50) << "its text is drawn";
     // Escape does not dismiss it.
+    ASSERT_FALSE(wait.isNull());
     QTest::keyClick(wait, Qt::Key_Escape);
     EXPECT_TRUE(wait->isVisible());
 
