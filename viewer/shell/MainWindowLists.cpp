@@ -16,6 +16,7 @@
 #include "SettingInfo.h"
 #include "SettingView.h"
 
+#include <QMessageBox>
 #include <QThread>
 #include <cstdlib>
 
@@ -98,6 +99,13 @@ void MainWindow::onRecvSDNotExist()
     SettingInfo::SettingValue::sdCardPath.clear();
     // The card's settings must not be written to a card that is gone.
     ConfigAccess::closeCard();
+    // Everything the card showed has gone: the user is told why.  Opened,
+    // not run: a dialog closed above may still be on its way out of its own
+    // modal run.
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(), tr("The SD card was removed."), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("cardRemovedMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::onTypeFilter(int value)
