@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QPushButton>
@@ -178,15 +179,15 @@ protected:
     // The window still takes events and draws itself.
     void expectAnswering(const QString& shot)
     {
+        const QImage picture = ScreenShots::onScreen(window.get());
+        ScreenShots::keep(picture, shot);
+        EXPECT_GT(ScreenShots::brightPixels(picture), 100);
         bool fired = false;
         QTimer::singleShot(50, window.get(), [&fired] { fired = true; });
         EXPECT_TRUE(waitFor([&fired] { return fired; }, 2000)) << "the event loop runs";
         window->onTypeFilter(4);
         EXPECT_EQ(window->typeMask, 4) << "a click is still handled";
         window->onTypeFilter(15);
-        const QImage picture = ScreenShots::onScreen(window.get());
-        ScreenShots::keep(picture, shot);
-        EXPECT_GT(ScreenShots::brightPixels(picture), 100);
     }
 
     // After any case: the card is forgotten, and the empty folder stays so.
@@ -234,10 +235,23 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
     QTest::qWait(1000);
     const QStringList before = elsewhere();
 
-    Answers answers;
     pull();
-    ASSERT_TRUE(waitFor([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
-    EXPECT_EQ(answers.texts, QStringList{kRemoved});
+    // The message as the user sees it, above the cleared window.
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(waitFor([this, &box] {
+        box = window->findChild<QMessageBox*>(QStringLiteral("cardRemovedMessage"));
+        return box && box->isVisible();
+    }, 5000));
+    EXPECT_EQ(box->text(), kRemoved);
+    EXPECT_EQ(QApplication::activeModalWidget(), box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    ScreenShots::settle(300);
+    const QImage shown = ScreenShots::onScreen(box);
+    ScreenShots::keep(shown, QStringLiteral("card-removed-message"));
+    // Its own picture, not the window's beneath: the same pixels as it draws itself.
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), box->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "the message is on the screen";
+    box->accept();
     EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Idle);
     EXPECT_EQ(list->rowCount(), 0) << "the card's recordings are gone from the list";
     EXPECT_TRUE(waitFor([] { return VLCComponent::currentState == EngineState::Stopped
