@@ -37,7 +37,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -383,6 +385,14 @@ TEST_F(CardPulledX11, PulledWhileExportingEndsWithEachChannelsOutcome)
 {
     OPEN_CARD();
     const QString recording = card + QStringLiteral("/DCIM/20230415_093012_INF_1.mp4");
+    // A first camera long enough to be pulled out from under ffmpeg.
+    ASSERT_TRUE(QFile::remove(recording));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                 QStringLiteral("-i"), QStringLiteral("testsrc2=size=640x360:rate=30"), QStringLiteral("-t"),
+                                 QStringLiteral("120"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                                 QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), recording}),
+              0);
     PlayerInterface::playInfo.fileInfo = ControllerTestSupport::recordFor(recording);
     PlayerInterface::viewInfo.channelCount = 2;
     const QString folder = QDir::homePath() + QStringLiteral("/Videos/pulled");
@@ -398,8 +408,12 @@ TEST_F(CardPulledX11, PulledWhileExportingEndsWithEachChannelsOutcome)
     ui.editPath->setText(folder);
     Answers answers;
     ui.bSave->click();
-    ASSERT_TRUE(waitFor([&folder] { return QFileInfo(folder + QStringLiteral("/20230415_093012_INF_1.mp4")).size() > 0; }, 30000))
-        << "ffmpeg writes the first channel";
+    // Pulled from the same loop that would start the second job: it cannot
+    // have opened its camera yet.
+    ASSERT_TRUE(waitFor([&folder, &ui] {
+        return ui.strProgress->text().contains(QStringLiteral("(1 of 2)"))
+            && QFileInfo(folder + QStringLiteral("/20230415_093012_INF_1.mp4")).size() > 0;
+    }, 30000)) << "ffmpeg writes the first channel";
     pull();
     ASSERT_TRUE(waitFor([&answers] { return answers.texts.size() >= 2; }, 120000)) << answers.texts.join('|').toStdString();
     EXPECT_TRUE(answers.texts.contains(kRemoved));
