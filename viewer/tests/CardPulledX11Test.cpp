@@ -49,6 +49,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace FormatTestSupport;
@@ -59,6 +61,21 @@ const QString kRemoved = QStringLiteral("The SD card was removed.");
 bool waitFor(const std::function<bool()>& done, int ms)
 {
     return ControllerTestSupport::waitUntil(done, ms);
+}
+
+// The process's open files that are the card's recordings (after the pull
+// the kernel names them from the detached card's root).
+QStringList openRecordings()
+{
+    QStringList open;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), target, sizeof target - 1);
+        const QString name = n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString();
+        if (name.contains(QLatin1String("20230415_093012_INF_")))
+            open << name;
+    }
+    return open;
 }
 
 bool isEmptyFolder(const QString& path)
@@ -235,6 +252,7 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
     emit list->doubleClickedItem();
     ASSERT_TRUE(waitFor([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 20000));
     QTest::qWait(1000);
+    ASSERT_FALSE(openRecordings().isEmpty()) << "the engine reads the card";
     const QStringList before = elsewhere();
 
     pull();
@@ -259,8 +277,11 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
     EXPECT_TRUE(waitFor([] { return VLCComponent::currentState == EngineState::Stopped
                                  || VLCComponent::currentState == EngineState::Initialised; },
                         10000))
-        << "the engine let go of the card";
+        << "the engine stopped";
     expectCardGone();
+    // The card's medium goes for good only once nothing holds a file on it.
+    EXPECT_TRUE(waitFor([] { return openRecordings().isEmpty(); }, 5000))
+        << "still open: " << openRecordings().join(' ').toStdString();
     EXPECT_EQ(newPaths(before), std::string());
     expectAnswering(QStringLiteral("card-pulled-playing"));
 }
