@@ -12,6 +12,7 @@
 #include "LocalNetwork.h"
 #include "LocalSocket.h"
 #include "PlayerInterface.h"
+#include "PrintChannelSelectView.h"
 #include "SDCardView.h"
 #include "SettingInfo.h"
 #include "SettingView.h"
@@ -81,8 +82,9 @@ void MainWindow::onRecvSDNotExist()
         aboutDlg->close();
     } else {
         QDialog* open = nullptr;
-        for (QDialog* dialog : {static_cast<QDialog*>(sdCardDlg), static_cast<QDialog*>(languageDlg),
-                                static_cast<QDialog*>(settingDlg)})
+        QDialog* preview = printDlg ? printDlg->printView() : nullptr;
+        for (QDialog* dialog : {preview, static_cast<QDialog*>(printDlg), static_cast<QDialog*>(sdCardDlg),
+                                static_cast<QDialog*>(languageDlg), static_cast<QDialog*>(settingDlg)})
             if (dialog && dialog->isVisible())
                 open = dialog;
         if (open)

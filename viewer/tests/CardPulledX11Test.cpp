@@ -16,6 +16,7 @@
 #include "KivToggleButton.h"
 #include "MainWindow.h"
 #include "PlayerInterface.h"
+#include "PrintChannelSelectView.h"
 #include "SafeFileReplace.h"
 #include "SaveAsView.h"
 #include "SaveAsViewForm.h"
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -152,18 +154,19 @@ protected:
         QDir().mkpath(SettingInfo::appDataPath);
     }
 
-    // Every path below the test's home, but the card, its store, the log
-    // and the settings store, which the viewer writes all along.
+    // Every path below the test's home, but the card, its store, caches,
+    // the log and the settings store, which the viewer writes all along.
     QStringList elsewhere() const
     {
         QStringList found;
         const QString volumesDir = QFileInfo(volumes.root()).path();
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         QDirIterator it(ViewerTestEnv::rootPath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             if (path.startsWith(volumesDir) || path.endsWith(QLatin1String(".txt")) || path.endsWith(QLatin1String(".conf"))
-                || path.contains(QLatin1String("QtWebEngine")) || path.contains(QLatin1String("/.cache/"))
+                || path.contains(QLatin1String("QtWebEngine")) || path.startsWith(cache)
                 || path.contains(QLatin1String("/scratch")) || path.endsWith(QLatin1String(".lock")))
                 continue;
             found << path;
@@ -218,6 +221,17 @@ protected:
         EXPECT_TRUE(isEmptyFolder(card)) << "something was written where the card was";
     }
 
+    // Plays the card's first recording as a double click on its row does.
+    void playFirst()
+    {
+        KivFileListItem* list = window->ui.fileList;
+        list->setCurrentCell(0, 1);
+        list->onPlayItemSet();
+        emit list->doubleClickedItem();
+        ASSERT_TRUE(waitFor([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 20000));
+        QTest::qWait(1000);
+    }
+
     // Opens the settings dialog through the window; `inside` runs from its
     // modal run.  Returns once the dialog has closed.
     void runSettingDialog(const std::function<void(SettingView*)>& inside)
@@ -247,11 +261,7 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
 {
     OPEN_CARD();
     KivFileListItem* list = window->ui.fileList;
-    list->setCurrentCell(0, 1);
-    list->onPlayItemSet();
-    emit list->doubleClickedItem();
-    ASSERT_TRUE(waitFor([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 20000));
-    QTest::qWait(1000);
+    ASSERT_NO_FATAL_FAILURE(playFirst());
     ASSERT_FALSE(openRecordings().isEmpty()) << "the engine reads the card";
     const QStringList before = elsewhere();
 
@@ -305,6 +315,33 @@ TEST_F(CardPulledX11, PulledWithTheSettingsDialogOpenClosesItAndSaysSo)
     EXPECT_EQ(readFile(store + QStringLiteral("/CONFIG/config.bin")), configBefore);
     EXPECT_EQ(newPaths(before), std::string());
     expectAnswering(QStringLiteral("card-pulled-settings"));
+}
+
+// The print dialog works on pictures already taken, but what it shows is
+// of a card that is gone: it closes like the card's other dialogs.
+TEST_F(CardPulledX11, PulledWithThePrintDialogOpenClosesIt)
+{
+    OPEN_CARD();
+    ASSERT_NO_FATAL_FAILURE(playFirst());
+    const QStringList before = elsewhere();
+    Answers answers;
+    bool closedByTest = false;
+    QTimer::singleShot(1000, window.get(), [this] { pull(); });
+    // Should the window leave it open, the test must not hang.
+    QTimer::singleShot(8000, window.get(), [this, &closedByTest] {
+        if (window->printDlg) {
+            closedByTest = true;
+            window->printDlg->close();
+        }
+    });
+    window->openPrintDlg();
+    EXPECT_FALSE(closedByTest) << "the print dialog stayed open";
+    EXPECT_FALSE(window->printDlg);
+    ASSERT_TRUE(waitFor([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
+    EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Idle);
+    expectCardGone();
+    EXPECT_EQ(newPaths(before, {SettingInfo::appDataPath + QStringLiteral("/Snapshot")}), std::string());
+    expectAnswering(QStringLiteral("card-pulled-print"));
 }
 
 // Pulled between the new file's bytes and its rename: the dialog tells the
