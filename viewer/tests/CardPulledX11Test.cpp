@@ -1,6 +1,8 @@
-// A camera card pulled out while the viewer works on it, with the real
-// window, controller and libvlc, settings dialog, format worker and ffmpeg
-// on a private X server.  The card is pulled as the kernel sees it under
+// A camera card pulled out while the viewer works on it (playing from it,
+// the settings or print dialog open, config.bin being written, the card
+// being formatted, a recording on it being exported), with the real window,
+// controller and libvlc, dialogs, format worker and ffmpeg on a private X
+// server.  The card is pulled as the kernel sees it under
 // open files: a lazy unmount, which leaves the empty folder of the system
 // disk at the card's path.  Every case ends with a message, the viewer goes
 // on answering, the empty folder stays empty and nothing new appears in the
@@ -33,16 +35,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -56,14 +57,10 @@
 namespace {
 
 using namespace FormatTestSupport;
+using ControllerTestSupport::waitUntil;
 using SV = SettingInfo::SettingValue;
 
 const QString kRemoved = QStringLiteral("The SD card was removed.");
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    return ControllerTestSupport::waitUntil(done, ms);
-}
 
 // The process's open files that are the card's recordings (after the pull
 // the kernel names them from the detached card's root).
@@ -140,8 +137,8 @@ protected:
         ASSERT_EQ(ConfigAccess().readConfig(QDir(card)), ConfigAccess::ReadOk);
         SV::sdCardPath = card;
         window->onReceiveSDCardData(CardRecordings::collect(card, CardRecordings::usesChannelOneFiles(SV::modelName)));
-        ASSERT_TRUE(waitFor([this] { return window->ui.fileList->rowCount() > 0; }, 5000));
-        ASSERT_TRUE(waitFor([this] { return window->sdCheckThread->isRunning(); }, 2000));
+        ASSERT_TRUE(waitUntil([this] { return window->ui.fileList->rowCount() > 0; }, 5000));
+        ASSERT_TRUE(waitUntil([this] { return window->sdCheckThread->isRunning(); }, 2000));
     }
 
     void TearDown() override
@@ -165,9 +162,10 @@ protected:
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path.startsWith(volumesDir) || path.endsWith(QLatin1String(".txt")) || path.endsWith(QLatin1String(".conf"))
-                || path.contains(QLatin1String("QtWebEngine")) || path.startsWith(cache)
-                || path.contains(QLatin1String("/scratch")) || path.endsWith(QLatin1String(".lock")))
+            const QString name = it.fileName();
+            if (path.startsWith(volumesDir) || path.startsWith(cache) || path.contains(QLatin1String("QtWebEngine"))
+                || name == QLatin1String("playerStatus.txt")
+                || name.startsWith(QLatin1String("trelvis.conf")))
                 continue;
             found << path;
         }
@@ -206,7 +204,7 @@ protected:
         EXPECT_GT(ScreenShots::brightPixels(picture), 100);
         bool fired = false;
         QTimer::singleShot(50, window.get(), [&fired] { fired = true; });
-        EXPECT_TRUE(waitFor([&fired] { return fired; }, 2000)) << "the event loop runs";
+        EXPECT_TRUE(waitUntil([&fired] { return fired; }, 2000)) << "the event loop runs";
         window->onTypeFilter(4);
         EXPECT_EQ(window->typeMask, 4) << "a click is still handled";
         window->onTypeFilter(15);
@@ -228,7 +226,7 @@ protected:
         list->setCurrentCell(0, 1);
         list->onPlayItemSet();
         emit list->doubleClickedItem();
-        ASSERT_TRUE(waitFor([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 20000));
+        ASSERT_TRUE(waitUntil([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 20000));
         QTest::qWait(1000);
     }
 
@@ -268,29 +266,35 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
     pull();
     // The message as the user sees it, above the cleared window.
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(waitFor([this, &box] {
+    ASSERT_TRUE(waitUntil([this, &box] {
         box = window->findChild<QMessageBox*>(QStringLiteral("cardRemovedMessage"));
         return box && box->isVisible();
     }, 5000));
     EXPECT_EQ(box->text(), kRemoved);
     EXPECT_EQ(QApplication::activeModalWidget(), box);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
-    ScreenShots::settle(300);
-    const QImage shown = ScreenShots::onScreen(box);
+    // Its own picture, not the window's beneath: the same pixels as it draws
+    // itself (a loaded machine may paint it a little later than it maps it).
+    const QImage drawn = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shown;
+    for (int tries = 0; tries < 30; ++tries) {
+        ScreenShots::settle(100);
+        shown = ScreenShots::onScreen(box).convertToFormat(QImage::Format_RGB32);
+        if (shown == drawn)
+            break;
+    }
     ScreenShots::keep(shown, QStringLiteral("card-removed-message"));
-    // Its own picture, not the window's beneath: the same pixels as it draws itself.
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), box->grab().toImage().convertToFormat(QImage::Format_RGB32))
-        << "the message is on the screen";
+    EXPECT_EQ(shown, drawn) << "the message is on the screen";
     box->accept();
     EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Idle);
     EXPECT_EQ(list->rowCount(), 0) << "the card's recordings are gone from the list";
-    EXPECT_TRUE(waitFor([] { return VLCComponent::currentState == EngineState::Stopped
+    EXPECT_TRUE(waitUntil([] { return VLCComponent::currentState == EngineState::Stopped
                                  || VLCComponent::currentState == EngineState::Initialised; },
                         10000))
         << "the engine stopped";
     expectCardGone();
     // The card's medium goes for good only once nothing holds a file on it.
-    EXPECT_TRUE(waitFor([] { return openRecordings().isEmpty(); }, 5000))
+    EXPECT_TRUE(waitUntil([] { return openRecordings().isEmpty(); }, 5000))
         << "still open: " << openRecordings().join(' ').toStdString();
     EXPECT_EQ(newPaths(before), std::string());
     expectAnswering(QStringLiteral("card-pulled-playing"));
@@ -307,9 +311,9 @@ TEST_F(CardPulledX11, PulledWithTheSettingsDialogOpenClosesItAndSaysSo)
         d->ui.bDevice->click();
         pull();
     });
-    ASSERT_TRUE(waitFor([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
     EXPECT_EQ(answers.texts, QStringList{kRemoved});
-    EXPECT_TRUE(waitFor([&dialog] { return dialog.isNull(); }, 2000)) << "closed and released";
+    EXPECT_TRUE(waitUntil([&dialog] { return dialog.isNull(); }, 2000)) << "closed and released";
     EXPECT_TRUE(window->eventsAllowed) << "the input is unblocked";
     expectCardGone();
     EXPECT_EQ(readFile(store + QStringLiteral("/CONFIG/config.bin")), configBefore);
@@ -337,7 +341,7 @@ TEST_F(CardPulledX11, PulledWithThePrintDialogOpenClosesIt)
     window->openPrintDlg();
     EXPECT_FALSE(closedByTest) << "the print dialog stayed open";
     EXPECT_FALSE(window->printDlg);
-    ASSERT_TRUE(waitFor([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
     EXPECT_EQ(PlayerInterface::playInfo.state, PlayState::Idle);
     expectCardGone();
     EXPECT_EQ(newPaths(before, {SettingInfo::appDataPath + QStringLiteral("/Snapshot")}), std::string());
@@ -368,7 +372,7 @@ TEST_F(CardPulledX11, PulledWhileTheSettingsAreWrittenKeepsTheOldFile)
         d->ui.bOk->click();
     });
     ASSERT_TRUE(pulled);
-    ASSERT_TRUE(waitFor([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&answers] { return answers.texts.contains(kRemoved); }, 5000)) << answers.texts.join('|').toStdString();
     ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join('|').toStdString();
     EXPECT_TRUE(answers.texts[0].startsWith(QStringLiteral("The settings could not be written to the card.")));
     EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("the card was removed"))) << answers.texts[0].toStdString();
@@ -468,12 +472,12 @@ TEST_F(CardPulledX11, PulledWhileExportingEndsWithEachChannelsOutcome)
     ui.bSave->click();
     // Pulled from the same loop that would start the second job: it cannot
     // have opened its camera yet.
-    ASSERT_TRUE(waitFor([&folder, &ui] {
+    ASSERT_TRUE(waitUntil([&folder, &ui] {
         return ui.strProgress->text().contains(QStringLiteral("(1 of 2)"))
             && QFileInfo(folder + QStringLiteral("/20230415_093012_INF_1.mp4")).size() > 0;
     }, 30000)) << "ffmpeg writes the first channel";
     pull();
-    ASSERT_TRUE(waitFor([&answers] { return answers.texts.size() >= 2; }, 120000)) << answers.texts.join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&answers] { return answers.texts.size() >= 2; }, 120000)) << answers.texts.join('|').toStdString();
     EXPECT_TRUE(answers.texts.contains(kRemoved));
     QString outcome;
     for (const QString& text : answers.texts)
