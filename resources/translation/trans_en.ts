@@ -247,6 +247,10 @@
         <source>Please recheck the connection status.</source>
         <translation>Please recheck the connection status.</translation>
     </message>
+    <message>
+        <source>The SD card was removed.</source>
+        <translation>The SD card was removed.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPrint</name>

@@ -247,6 +247,10 @@
         <source>Please recheck the connection status.</source>
         <translation>נא לבדוק שוב את מצב החיבור.</translation>
     </message>
+    <message>
+        <source>The SD card was removed.</source>
+        <translation>כרטיס ה-SD הוסר.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPrint</name>

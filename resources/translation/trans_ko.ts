@@ -246,6 +246,10 @@
         <source>Please recheck the connection status.</source>
         <translation>연결 상태를 다시 확인해 주세요.</translation>
     </message>
+    <message>
+        <source>The SD card was removed.</source>
+        <translation>SD 카드가 제거되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPrint</name>

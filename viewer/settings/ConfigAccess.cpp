@@ -195,7 +195,7 @@ bool ConfigAccess::writeMemory()
         if (content.size() < qint64(image.size()))
             content.resize(int(image.size()));
         std::memcpy(content.data(), image.data(), image.size());
-        if (!SafeFileReplace::replace(path, content, &error))
+        if (!SafeFileReplace::replace(path, content, &error, openedCard.device))
             return fail(tr("Writing the card failed: %1").arg(error));
         SettingInfo::strct_cfg[configbin::kHeadSize] = image.back();
         lastError.clear();

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::function<void()> FileFormatThread::beforeRestore;
+
 namespace {
 
 QString errnoText(const QString& path)
@@ -135,14 +137,38 @@ CopyResult copyChecked(const QString& source, quint64 sourceDevice, const QStrin
         out.detail = QStringLiteral("%1: an earlier copy cannot be removed").arg(target);
         return out;
     }
-    if (!QDir().mkpath(QFileInfo(target).path())
-        || ::mkdir(QFile::encodeName(target).constData(), 0700) != 0) {
-        DBG::OutputDebug("Failed to create destination directory!");
-        out.detail = errnoText(target);
-        return out;
+    int to = -1;
+    if (targetDevice != 0) {
+        // On the card the folder is made through its parent's handle, checked
+        // to be on the card: a card pulled meanwhile leaves the empty folder
+        // of the disk beneath at its path, and nothing may be made there.
+        const QFileInfo made(target);
+        const int parent = CardTree::openFolder(made.path());
+        if (parent < 0 || CardTree::deviceOf(parent) != targetDevice) {
+            CardTree::closeFolder(parent);
+            out.detail = QStringLiteral("%1: not on the expected medium").arg(made.path());
+            return out;
+        }
+        if (::mkdirat(parent, QFile::encodeName(made.fileName()).constData(), 0700) == 0)
+            to = CardTree::openChild(parent, made.fileName(), targetDevice);
+        const int saved = errno;
+        CardTree::closeFolder(parent);
+        if (to < 0) {
+            errno = saved;
+            DBG::OutputDebug("Failed to create destination directory!");
+            out.detail = errnoText(target);
+            return out;
+        }
+    } else {
+        if (!QDir().mkpath(QFileInfo(target).path())
+            || ::mkdir(QFile::encodeName(target).constData(), 0700) != 0) {
+            DBG::OutputDebug("Failed to create destination directory!");
+            out.detail = errnoText(target);
+            return out;
+        }
+        to = CardTree::openFolder(target);
     }
     const int from = CardTree::openFolder(source);
-    const int to = CardTree::openFolder(target);
     const bool sourceOk = from >= 0 && (sourceDevice == 0 || CardTree::deviceOf(from) == sourceDevice);
     const bool targetOk = to >= 0 && (targetDevice == 0 || CardTree::deviceOf(to) == targetDevice);
     if (!sourceOk || !targetOk) {
@@ -226,6 +252,8 @@ bool FileFormatThread::restore(QString* detail)
         *detail = QStringLiteral("%1: the card is gone").arg(target.root);
         return false;
     }
+    if (beforeRestore)
+        beforeRestore();
     const CopyResult copy = copyChecked(target.backup, 0, target.root + QStringLiteral("/CONFIG"), target.device);
     *detail = copy.detail;
     return copy.ok;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
+
 // The card format: the card is emptied, not formatted.  Its CONFIG folder
 // (sub-folders included) is copied to the application-data folder and the
 // copy checked, everything on the card is deleted, and the copy goes back
@@ -72,6 +74,10 @@ public:
 
     // The outcome; complete once the thread has finished.
     Report report() const;
+
+    // Runs on the worker once the card was found present, just before its
+    // CONFIG folder is made again (tests pull a card there); none by default.
+    static std::function<void()> beforeRestore;
 
     // Copies the folder tree source into target (made when missing, emptied
     // when it exists) and checks the copy entry by entry, byte by byte.

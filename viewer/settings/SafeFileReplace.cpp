@@ -16,6 +16,18 @@ namespace SafeFileReplace {
 
 namespace {
 
+std::function<void(Step)>& stepHook()
+{
+    static std::function<void(Step)> hook;
+    return hook;
+}
+
+void stepDone(Step step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
 QString systemError(const char* step)
 {
     return QString::fromLatin1(step) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
@@ -40,9 +52,9 @@ bool writeAll(int fd, const QByteArray& content)
     return true;
 }
 
-bool readBackEquals(const QByteArray& path, const QByteArray& content, QString* error)
+bool readBackEquals(int folder, const QByteArray& name, const QByteArray& content, QString* error)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         *error = systemError("read back");
         return false;
@@ -72,54 +84,118 @@ bool readBackEquals(const QByteArray& path, const QByteArray& content, QString* 
     return true;
 }
 
+// The folder handle and the path it was opened from.
+class Folder
+{
+public:
+    Folder(const QByteArray& path, quint64 device)
+        : path(path)
+    {
+        fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || (device != 0 && quint64(st.st_dev) != device))) {
+            ::close(fd);
+            fd = -1;
+            errno = EXDEV;
+        }
+    }
+    ~Folder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // Whether the path still leads to the folder that was opened: after an
+    // unmount it leads to whatever lies beneath, or nowhere.
+    bool stillThere() const
+    {
+        struct stat opened;
+        struct stat named;
+        return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino;
+    }
+
+    const QByteArray path;
+    int fd = -1;
+};
+
+const QString kGone = QStringLiteral("the card was removed");
+
 }  // namespace
 
-bool replace(const QString& path, const QByteArray& content, QString* error)
+void setStepHook(std::function<void(Step)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+bool replace(const QString& path, const QByteArray& content, QString* error, quint64 device)
 {
     static std::atomic<unsigned> counter{0};
-    QString scratch;
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const QByteArray fresh = QFile::encodeName(path + QStringLiteral(".new-%1-%2")
+    const QFileInfo info(path);
+    const Folder folder(QFile::encodeName(info.absolutePath()), device);
+    if (folder.fd < 0) {
+        *error = systemError("open the folder");
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(info.fileName());
+    const QByteArray fresh = QFile::encodeName(info.fileName() + QStringLiteral(".new-%1-%2")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(counter++));
     struct stat old;
-    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode =
+        ::fstatat(folder.fd, target.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 ? (old.st_mode & 07777) : 0644;
 
-    const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::openat(folder.fd, fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         *error = systemError("create");
         return false;
     }
-    bool ok = writeAll(fd, content);
-    if (!ok)
+    stepDone(Step::Created);
+    QString scratch;
+    // Each step only while the card is still where it was.
+    auto present = [&folder, &scratch]() {
+        if (folder.stillThere())
+            return true;
+        scratch = kGone;
+        return false;
+    };
+    bool ok = present() && writeAll(fd, content);
+    if (!ok && scratch.isEmpty())
         scratch = systemError("write");
-    if (ok && ::fsync(fd) != 0) {
+    if (ok)
+        stepDone(Step::Written);
+    if (ok && present() && ::fsync(fd) != 0) {
         ok = false;
         scratch = systemError("sync");
     }
+    ok = ok && scratch.isEmpty();
     if (::close(fd) != 0 && ok) {
         ok = false;
         scratch = systemError("close");
     }
-    if (ok)
-        ok = readBackEquals(fresh, content, &scratch);
-    if (ok && ::rename(fresh.constData(), target.constData()) != 0) {
+    if (ok) {
+        stepDone(Step::Synced);
+        ok = present() && readBackEquals(folder.fd, fresh, content, &scratch);
+    }
+    if (ok) {
+        stepDone(Step::Checked);
+        ok = present();
+    }
+    if (ok && ::renameat(folder.fd, fresh.constData(), folder.fd, target.constData()) != 0) {
         ok = false;
         scratch = systemError("rename");
     }
     if (!ok) {
-        ::unlink(fresh.constData());
+        ::unlinkat(folder.fd, fresh.constData(), 0);
         *error = scratch;
         return false;
     }
+    stepDone(Step::Renamed);
     // The rename itself reaches the medium with the folder.  Some file
     // systems cannot sync a folder (EINVAL); the file is in place already.
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ::fsync(folder.fd);
     return true;
 }
 

@@ -3,13 +3,30 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Replaces a file on a card so that a pulled card or a full or read-only
 // medium never leaves it half written: the new bytes go to a fresh file
 // beside it, are flushed and synced, read back and compared, and only then
 // renamed over the old one (and the folder synced).  On any failure the old
 // file is untouched, the fresh one is removed and error says why.
+//
+// Every step goes through a handle on the file's folder, opened once, never
+// through the path again: a card pulled meanwhile (a lazy unmount leaves an
+// empty folder on the system disk at its path) cannot make a step land on
+// another medium.  Before each step the folder's path must still lead to
+// that folder; once it does not, the card is taken as gone, the fresh file
+// is removed from the card's folder and nothing more is done.
 namespace SafeFileReplace {
 
-bool replace(const QString& path, const QByteArray& content, QString* error);
+// The steps, in order; the hook below runs after each one.
+enum class Step { Created, Written, Synced, Checked, Renamed };
+
+// device: the medium the folder must lie on (0: whichever it is on).
+bool replace(const QString& path, const QByteArray& content, QString* error, quint64 device = 0);
+
+// Runs after each step of every replace (tests pull a card there); none
+// by default.
+void setStepHook(std::function<void(Step)> hook);
 
 }  // namespace SafeFileReplace

@@ -12,10 +12,12 @@
 #include "LocalNetwork.h"
 #include "LocalSocket.h"
 #include "PlayerInterface.h"
+#include "PrintChannelSelectView.h"
 #include "SDCardView.h"
 #include "SettingInfo.h"
 #include "SettingView.h"
 
+#include <QMessageBox>
 #include <QThread>
 #include <cstdlib>
 
@@ -80,8 +82,9 @@ void MainWindow::onRecvSDNotExist()
         aboutDlg->close();
     } else {
         QDialog* open = nullptr;
-        for (QDialog* dialog : {static_cast<QDialog*>(sdCardDlg), static_cast<QDialog*>(languageDlg),
-                                static_cast<QDialog*>(settingDlg)})
+        QDialog* preview = printDlg ? printDlg->printView() : nullptr;
+        for (QDialog* dialog : {preview, static_cast<QDialog*>(printDlg), static_cast<QDialog*>(sdCardDlg),
+                                static_cast<QDialog*>(languageDlg), static_cast<QDialog*>(settingDlg)})
             if (dialog && dialog->isVisible())
                 open = dialog;
         if (open)
@@ -98,6 +101,13 @@ void MainWindow::onRecvSDNotExist()
     SettingInfo::SettingValue::sdCardPath.clear();
     // The card's settings must not be written to a card that is gone.
     ConfigAccess::closeCard();
+    // Everything the card showed has gone: the user is told why.  Opened,
+    // not run: a dialog closed above may still be on its way out of its own
+    // modal run.
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(), tr("The SD card was removed."), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("cardRemovedMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::onTypeFilter(int value)

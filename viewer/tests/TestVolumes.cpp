@@ -90,6 +90,32 @@ QString TestVolumes::bindSystemFolder(const QString& name, QString* why)
     return path;
 }
 
+QString TestVolumes::mountPullable(const QString& name, qint64 bytes, QString* store, QString* why)
+{
+    *store = dir.path() + QLatin1Char('/') + name + QStringLiteral("-store");
+    const QString path = root() + QLatin1Char('/') + name;
+    QDir().mkpath(*store);
+    QDir().mkpath(path);
+    if (!run(QStringLiteral("mount"),
+             {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+              QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), *store},
+             why))
+        return QString();
+    mounted << *store;
+    if (!run(QStringLiteral("mount"), {QStringLiteral("--bind"), *store, path}, why))
+        return QString();
+    mounted << path;
+    return path;
+}
+
+bool TestVolumes::pull(const QString& path)
+{
+    if (!mounted.contains(path) || !run(QStringLiteral("umount"), {QStringLiteral("-l"), path}))
+        return false;
+    mounted.removeOne(path);
+    return true;
+}
+
 QString TestVolumes::plainFolder(const QString& name)
 {
     const QString path = root() + QLatin1Char('/') + name;

@@ -28,6 +28,13 @@ public:
     QString mountFat(const QString& name, QString* why);
     // root/name bound to a folder of the system volume.
     QString bindSystemFolder(const QString& name, QString* why);
+    // root/name as a card that can be pulled out while files on it are open
+    // and looked at afterwards: a tmpfs outside the root (its path in
+    // *store) bound at root/name.  pull() undoes only the bind.
+    QString mountPullable(const QString& name, qint64 bytes, QString* store, QString* why);
+    // A lazy unmount, as the kernel sees a card pulled out under open files:
+    // they stay usable, the path leads to the empty folder beneath.
+    bool pull(const QString& path);
     // root/name as a plain folder, no medium of its own.
     QString plainFolder(const QString& name);
 

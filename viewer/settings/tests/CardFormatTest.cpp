@@ -413,6 +413,44 @@ TEST_F(CardFormatTest, ACardPulledOutEndsWithAMessageAndKeepsWhatCanBeKept)
     EXPECT_FALSE(QFileInfo::exists(backupFolder())) << "out of the exit clean-up's way";
 }
 
+// Pulled between the last look at the card and the making of its CONFIG
+// folder again: the empty folder of the disk beneath the card's path gets
+// nothing, and the copy stays in the application data.
+TEST_F(CardFormatTest, ACardPulledJustBeforeTheRestoreGetsNothingMadeBeneathIt)
+{
+    TestVolumes volumes;
+    QString store;
+    QString why;
+    const QString pulled = volumes.mountPullable(QStringLiteral("PULLEDLATE"), 4 * 1024 * 1024, &store, &why);
+    if (pulled.isEmpty())
+        GTEST_SKIP() << "cannot mount a card: " << why.toStdString();
+    ASSERT_TRUE(writeFile(pulled + QStringLiteral("/CONFIG/config.bin"), TestVolumes::fixture(QStringLiteral("KM47AV"))));
+    ASSERT_TRUE(writeFile(pulled + QStringLiteral("/CONFIG/sub/a.bin"), "a"));
+    ASSERT_TRUE(writeFile(pulled + QStringLiteral("/DCIM/rec.mp4"), "recording"));
+    ASSERT_EQ(ConfigAccess().readConfig(QDir(pulled)), ConfigAccess::ReadOk);
+    SV::sdCardPath = pulled;
+    const QMap<QString, QByteArray> config = configOf(store);
+
+    bool gone = false;
+    FileFormatThread::beforeRestore = [&] { gone = volumes.pull(pulled); };
+    Answers answers;
+    QSignalSpy failed(&access, &ConfigAccess::onSendFileFormatFailed);
+    ASSERT_EQ(access.FileFormat(nullptr), 0);
+    const bool ended = waitForEnd(access);
+    FileFormatThread::beforeRestore = nullptr;
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(gone);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toInt(), FileFormatThread::CardGone);
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("Fail to format SDCard!")});
+    EXPECT_TRUE(QDir(pulled).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << "made beneath the card: " << QDir(pulled).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+    EXPECT_TRUE(listing(store).isEmpty()) << "the card was wiped and got nothing back";
+    const QStringList kept = QDir(SettingInfo::appDataPath).entryList({QStringLiteral("CONFIG-unrestored-*")}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(listing(SettingInfo::appDataPath + QLatin1Char('/') + kept.first()), config);
+}
+
 TEST_F(CardFormatTest, AnEntryThatCannotBeDeletedIsCountedAndTheFormatIsNotComplete)
 {
     OPEN_CARD();

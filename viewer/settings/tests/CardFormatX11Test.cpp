@@ -43,7 +43,8 @@ TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
     ASSERT_TRUE(writeFile(card.card + QStringLiteral("/DCIM/rec.mp4"), "recording"));
 
     SettingView dialog(nullptr);
-    dialog.cardConfig.formatPauses = {1500, 500, 0};
+    // Long enough for the looks below on a loaded machine (up to 3.4 s).
+    dialog.cardConfig.formatPauses = {6000, 500, 0};
     dialog.show();
     dialog.ui.bDevice->click();
     ScreenShots::settle(300);
@@ -71,16 +72,16 @@ TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
     EXPECT_EQ(QApplication::activeModalWidget(), wait.data()) << "it blocks the settings dialog beneath";
     EXPECT_TRUE(dialog.isVisible());
     // A loaded machine may paint it a little later than it maps it.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(wait));
     QImage picture = ScreenShots::onScreen(wait);
     for (int tries = 0; tries < 30 && ScreenShots::brightPixels(picture) <= 50; ++tries) {
         ScreenShots::settle(100);
-        ASSERT_FALSE(wait.isNull()) << "it went before it was painted";
+        ASSERT_FALSE(wait.isNull()) << "the format ended before its dialog was drawn";
         picture = ScreenShots::onScreen(wait);
     }
     ScreenShots::keep(picture, QStringLiteral("card-format-wait"));
     EXPECT_GT(ScreenShots::brightPixels(picture), 50) << "its text is drawn";
     // Escape does not dismiss it.
-    ASSERT_FALSE(wait.isNull());
     QTest::keyClick(wait, Qt::Key_Escape);
     EXPECT_TRUE(wait->isVisible());
 

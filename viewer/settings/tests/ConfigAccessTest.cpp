@@ -6,6 +6,7 @@
 #include "ConfigBin.h"
 #include "DBG.h"
 #include "JsonToConfig.h"
+#include "SafeFileReplace.h"
 #include "SettingInfo.h"
 #include "TestResources.h"
 #include "TestVolumes.h"
@@ -392,6 +393,70 @@ TEST_F(ConfigWriteTest, FailedWritesReportAndLeaveTheOldFile)
         EXPECT_TRUE(log.filter(QStringLiteral("write memory complete!")).isEmpty());
         volumes.unmount(path);
         ViewerTestEnv::clearLog();
+    }
+}
+
+// A card pulled out at each step of the write (a lazy unmount: the open
+// folder and file stay usable, the path leads to the empty folder beneath):
+// the card keeps the old file or the new one, whole, with no scratch file
+// beside it; the write counts only when the rename reached the card; and
+// nothing lands in the empty mount point.
+TEST_F(ConfigWriteTest, ACardPulledDuringTheWriteKeepsOneWholeFileAndNothingLandsElsewhere)
+{
+    using Step = SafeFileReplace::Step;
+    struct Case
+    {
+        const char* name;
+        Step pulledAfter;
+        bool written;  // the card holds the new file and the write says so
+    };
+    const Case cases[] = {
+        {"after the scratch file is made", Step::Created, false},
+        {"after its bytes are written", Step::Written, false},
+        {"after it is synced", Step::Synced, false},
+        {"after it is read back", Step::Checked, false},
+        {"after the rename", Step::Renamed, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString store;
+        QString why;
+        const QString card = volumes.mountPullable(QStringLiteral("PULLED%1").arg(n++), 1024 * 1024, &store, &why);
+        if (card.isEmpty())
+            GTEST_SKIP() << "cannot mount a card: " << why.toStdString();
+        ASSERT_TRUE(TestVolumes::writeFile(configPath(card), TestVolumes::fixture(QStringLiteral("KM47AV")) + kTrailer));
+        const QByteArray before = readAll(configPath(card));
+        ASSERT_EQ(read(card), ConfigAccess::ReadOk);
+        setField(QStringLiteral("odometer"), 12345);
+
+        bool pulled = false;
+        SafeFileReplace::setStepHook([&](Step step) {
+            if (step == c.pulledAfter && !pulled)
+                pulled = volumes.pull(card);
+        });
+        ConfigAccess access;
+        const bool ok = access.writeMemory();
+        SafeFileReplace::setStepHook(nullptr);
+        ASSERT_TRUE(pulled);
+        EXPECT_EQ(ok, c.written) << access.lastError.toStdString();
+        if (!c.written)
+            EXPECT_TRUE(access.lastError.contains(QStringLiteral("removed"))) << access.lastError.toStdString();
+
+        EXPECT_TRUE(QDir(card).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << "wrote into the empty mount point";
+        EXPECT_EQ(configFolder(store).join(QLatin1Char(' ')).toStdString(), "config.bin") << "no scratch file left on the card";
+        if (c.written) {
+            ASSERT_EQ(read(store), ConfigAccess::ReadOk) << "whole, with its checksum";
+            EXPECT_NE(readAll(configPath(store)), before);
+            for (const ConfigStruct& group : SettingInfo::configStructure)
+                for (const ConfigField& field : group.fields)
+                    if (field.name == QLatin1String("odometer"))
+                        EXPECT_EQ(field.value, 12345);
+        } else {
+            EXPECT_EQ(readAll(configPath(store)), before);
+        }
+        ConfigAccess::closeCard();
     }
 }
 
