@@ -82,6 +82,7 @@ TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
     ScreenShots::keep(picture, QStringLiteral("card-format-wait"));
     EXPECT_GT(ScreenShots::brightPixels(picture), 50) << "its text is drawn";
     // Escape does not dismiss it.
+    ASSERT_FALSE(wait.isNull()) << "the format ended before Escape was tried";
     QTest::keyClick(wait, Qt::Key_Escape);
     EXPECT_TRUE(wait->isVisible());
 
