@@ -1,11 +1,14 @@
 #include "SafeFileReplace.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -15,6 +18,9 @@
 namespace SafeFileReplace {
 
 namespace {
+
+const SystemCalls kSystemCalls = {::write, ::fsync, ::rename};
+std::atomic<const SystemCalls*> calls{&kSystemCalls};
 
 QString systemError(const char* step)
 {
@@ -26,7 +32,7 @@ bool writeAll(int fd, const QByteArray& content)
     const char* at = content.constData();
     qint64 left = content.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
+        const ssize_t n = calls.load()->write(fd, at, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -72,7 +78,28 @@ bool readBackEquals(const QByteArray& path, const QByteArray& content, QString* 
     return true;
 }
 
+// Fresh files of earlier replaces of path that never reached the rename.
+void removeLeftovers(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression fresh(QStringLiteral("^%1\\.new-[0-9]+-[0-9]+$")
+                                       .arg(QRegularExpression::escape(target.fileName())));
+    QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".new-*")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QFileInfo leftover(folder.filePath(name));
+        if (fresh.match(name).hasMatch() && !leftover.isSymLink())
+            ::unlink(QFile::encodeName(leftover.filePath()).constData());
+    }
+}
+
 }  // namespace
+
+void setSystemCalls(const SystemCalls* replacement)
+{
+    calls = replacement ? replacement : &kSystemCalls;
+}
 
 bool replace(const QString& path, const QByteArray& content, QString* error)
 {
@@ -83,6 +110,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error)
     const QByteArray fresh = QFile::encodeName(path + QStringLiteral(".new-%1-%2")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(counter++));
+    removeLeftovers(path);
     struct stat old;
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
 
@@ -94,7 +122,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error)
     bool ok = writeAll(fd, content);
     if (!ok)
         scratch = systemError("write");
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && calls.load()->fsync(fd) != 0) {
         ok = false;
         scratch = systemError("sync");
     }
@@ -104,7 +132,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error)
     }
     if (ok)
         ok = readBackEquals(fresh, content, &scratch);
-    if (ok && ::rename(fresh.constData(), target.constData()) != 0) {
+    if (ok && calls.load()->rename(fresh.constData(), target.constData()) != 0) {
         ok = false;
         scratch = systemError("rename");
     }
@@ -117,7 +145,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error)
     // systems cannot sync a folder (EINVAL); the file is in place already.
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
+        calls.load()->fsync(dir);
         ::close(dir);
     }
     return true;
