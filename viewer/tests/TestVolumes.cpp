@@ -49,7 +49,11 @@ bool TestVolumes::run(const QString& program, const QStringList& args, QString* 
 
 QString TestVolumes::mountTmpfs(const QString& name, qint64 bytes, QString* why)
 {
-    const QString path = root() + QLatin1Char('/') + name;
+    return mountTmpfsAt(root() + QLatin1Char('/') + name, bytes, why);
+}
+
+QString TestVolumes::mountTmpfsAt(const QString& path, qint64 bytes, QString* why)
+{
     QDir().mkpath(path);
     if (!run(QStringLiteral("mount"),
              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),

@@ -24,6 +24,9 @@ public:
 
     // root/name as a tmpfs of the given size in bytes.
     QString mountTmpfs(const QString& name, qint64 bytes, QString* why);
+    // Any folder (made when missing) as such a tmpfs: a small disk under
+    // the user's own folders.
+    QString mountTmpfsAt(const QString& folder, qint64 bytes, QString* why);
     // root/name as a FAT file system in an image outside the root.
     QString mountFat(const QString& name, QString* why);
     // root/name bound to a folder of the system volume.
