@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,6 +36,12 @@ public:
     QString plainFolder(const QString& name);
 
     bool remountReadOnly(const QString& path);
+    // A FAT card loses power: its FUSE server is killed with whatever it
+    // had not written to the image, and the image is mounted again.
+    bool cutPower(const QString& path, QString* why);
+    // fsck.vfat's findings on the image of a FAT card, beyond its summary;
+    // empty when the file system is clean.
+    QStringList fatFindings(const QString& path);
     bool unmount(const QString& path);
 
     // Writes a file below a card, making its folders.
@@ -47,6 +54,7 @@ private:
 
     QTemporaryDir dir;
     QStringList mounted;  // in mount order
+    QMap<QString, QString> images;  // FAT mount -> its image
     QByteArray savedRoot;
     bool hadRoot = false;
 };

@@ -3,7 +3,8 @@
 // card and on a FAT card: afterwards the card holds the old or the new
 // file, whole, with a checksum that holds.  A cut ends the writing process
 // at that point, as a power cut would: nothing after it runs, so it also
-// shows what the next write finds left behind.
+// shows what the next write finds left behind.  On the FAT card the cut
+// also kills the card's FUSE server, and the image is checked by fsck.
 
 #include "ConfigAccess.h"
 #include "SafeFileReplace.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -118,9 +120,20 @@ protected:
     }
 
     QString configPath() const { return card + QStringLiteral("/CONFIG/config.bin"); }
+    // The CONFIG folder's entries.  libfuse releases a closed file after an
+    // unlink that came right behind the close may have arrived, and keeps
+    // the file as ".fuse_hidden..." until then: that name is waited out.
     QStringList configFolder() const
     {
-        return QDir(card + QStringLiteral("/CONFIG")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QDir folder(card + QStringLiteral("/CONFIG"));
+        QStringList names;
+        for (int wait = 0; wait < 100; ++wait) {
+            names = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            if (names.filter(QStringLiteral(".fuse_hidden")).isEmpty())
+                break;
+            QThread::msleep(10);
+        }
+        return names;
     }
 
     // Puts the old file back, reads it and changes the values to write.
@@ -156,6 +169,16 @@ protected:
         EXPECT_EQ(reader.readConfig(QDir(card)), ConfigAccess::ReadOk) << "the checksum does not hold";
     }
 
+    // fsck.vfat finds nothing on the FAT card; where a cut came after a
+    // rename, at most the clusters of the replaced file: fusefat frees them
+    // lazily, so a cut right after the rename leaves them marked in use.
+    void expectFatClean(bool afterRename)
+    {
+        for (const QString& finding : volumes.fatFindings(card))
+            EXPECT_TRUE(afterRename && finding.startsWith(QLatin1String("Reclaimed ")))
+                << finding.toStdString();
+    }
+
     // One write with the fault of p in this process.
     void failWrite(const Plan& p)
     {
@@ -185,6 +208,7 @@ protected:
         plan = p;
         written = 0;
         syncs = 0;
+        const bool landed = (p.point == Point::Rename && p.after) || p.point == Point::FolderSync;
         std::fflush(nullptr);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -197,7 +221,12 @@ protected:
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kCutCode)
             << "the write ended before the fault point (" << status << ")";
-        const bool landed = (p.point == Point::Rename && p.after) || p.point == Point::FolderSync;
+        if (fat) {
+            // The card's own server loses power with the program.
+            QString why;
+            ASSERT_TRUE(volumes.cutPower(card, &why)) << why.toStdString();
+            expectFatClean(landed);
+        }
         expectWholeFile(landed ? newBytes : oldBytes);
         for (const QString& name : configFolder())
             EXPECT_TRUE(name == QLatin1String("config.bin") || name.startsWith(QLatin1String("config.bin.new-")))
@@ -265,6 +294,7 @@ protected:
 
     TestVolumes volumes;
     QString card;
+    bool fat = false;  // a FAT card through fusefat, whose power a cut takes too
     QByteArray oldBytes, newBytes;
 };
 
@@ -283,7 +313,9 @@ TEST_F(ConfigPowerCutTest, FatCardHoldsTheOldOrTheNewFile)
     card = volumes.mountFat(QStringLiteral("FATCARD"), &why);
     if (card.isEmpty())
         GTEST_SKIP() << "cannot mount a FAT image: " << why.toStdString();
+    fat = true;
     everyFaultPoint();
+    expectFatClean(true);
 }
 
 // Only files of the fresh-file pattern are taken for leftovers.
