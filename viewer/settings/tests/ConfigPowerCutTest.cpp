@@ -213,6 +213,9 @@ protected:
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // A child stuck on a lock some other thread held at the fork
+            // ends as a failure, not as a hang.
+            ::alarm(10);
             SafeFileReplace::setSystemCalls(&kFaultyCalls);
             ConfigAccess access;
             ::_exit(access.writeMemory() ? 1 : 2);
