@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 
 QString appDataFolder()
@@ -47,9 +49,13 @@ void MainWindow::onZipFile()
     }
     DBG::Output("open File : %s", QFile::encodeName(log).constData());
 
+    // The archive is written under a fresh name and takes its own only when
+    // whole: a full disk must not leave a cut archive for the upload to send.
+    const QString fresh = archive + QStringLiteral(".part");
+    QFile::remove(fresh);
     QString zlibError;
     const LauncherRules::GzipResult result =
-        LauncherRules::writeGzip(QFile::encodeName(log), QFile::encodeName(archive), &zlibError);
+        LauncherRules::writeGzip(QFile::encodeName(log), QFile::encodeName(fresh), &zlibError);
     if (result == LauncherRules::GzipResult::CannotOpenLog) {
         // Nothing to send: no archive at all rather than an empty one.
         DBG::Output("error! cannot open playerStatus.txt to zip!");
@@ -61,8 +67,17 @@ void MainWindow::onZipFile()
         return;
     }
     DBG::Output("gzopen complete");
-    if (result == LauncherRules::GzipResult::WriteFailed)
-        DBG::Output("error!%s", zlibError.toLocal8Bit().constData());
+    if (result == LauncherRules::GzipResult::WriteFailed
+        || std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(archive).constData()) != 0) {
+        // Removed first: on a full disk the log needs the room for its line.
+        QFile::remove(fresh);
+        if (result == LauncherRules::GzipResult::WriteFailed)
+            DBG::Output("error!%s", zlibError.toLocal8Bit().constData());
+        else
+            DBG::Output("error! cannot name the archive %s", QFile::encodeName(zipFileName).constData());
+        zipFileName.clear();
+        return;
+    }
     DBG::Output("Complete zip!");
 }
 

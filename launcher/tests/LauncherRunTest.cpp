@@ -20,6 +20,7 @@
 #include <iostream>
 #include <csignal>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -631,5 +632,136 @@ TEST(LauncherRunTest, RequestedDownloadPacesItsProgressWords)
             EXPECT_EQ(said, QStringLiteral("Download -> ") + QLatin1String(c.words));
         EXPECT_EQ(filesIn(home.downloads()).size(), c.saved ? 1 : 0)
             << filesIn(home.downloads()).join(QLatin1Char(',')).toStdString();
+    }
+}
+
+namespace {
+
+// A folder of the home as a small tmpfs of its own, for a full disk; empty
+// path when it cannot be mounted (not root).
+class SmallDisk
+{
+public:
+    SmallDisk(const QString& folder, int kib)
+    {
+        QDir().mkpath(folder);
+        if (::geteuid() != 0)
+            return;
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=%1k").arg(kib), QStringLiteral("tmpfs"), folder});
+        if (mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
+            m_path = folder;
+    }
+    ~SmallDisk()
+    {
+        if (!m_path.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_path});
+    }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Bytes that do not compress; no zero byte, which would end the log's text.
+QByteArray noise(int size)
+{
+    std::mt19937 random(28);
+    QByteArray out(size, '\0');
+    for (char& c : out)
+        c = static_cast<char>(1 + random() % 255);
+    return out;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+}  // namespace
+
+// The archive of a log that does not fit beside it: no cut archive is
+// left or sent, and the log and the folder's other files stay as they were.
+TEST(LauncherRunTest, LogArchiveOnAFullDiskIsNeitherLeftNorSent)
+{
+    LauncherHome home;
+    SmallDisk disk(home.appData(), 256);
+    if (disk.path().isEmpty())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString password = QStringLiteral("Zq7:p@ss/w!");
+    home.preset({{"agreement", QStringLiteral("5")}, {"logUploadPassword", password}});
+    // Random bytes do not compress: the archive needs as much room again.
+    const QByteArray earlierLog = noise(180 * 1024) + "\n";
+    const QByteArray other = "a file of the viewer's\n";
+    ASSERT_TRUE(writeBytes(home.logPath(), earlierLog));
+    ASSERT_TRUE(writeBytes(home.appData() + QStringLiteral("/other.txt"), other));
+    UploadServer upload(home, password);
+    ASSERT_TRUE(upload.ok());
+
+    const auto r = home.run(QStringLiteral("talk:HelloLauncher;crash"));
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(upload.files().isEmpty()) << "a cut archive was sent";
+    EXPECT_EQ(filesIn(home.appData()), (QStringList{QStringLiteral("other.txt"), QStringLiteral("playerStatus.txt")}));
+    EXPECT_EQ(bytesOf(home.appData() + QStringLiteral("/other.txt")), other);
+    const QByteArray log = home.log();
+    EXPECT_TRUE(log.startsWith(earlierLog)) << "the log lost what it held";
+    const QStringList lines = home.logMessages();
+    EXPECT_IN_ORDER(lines, {QStringLiteral("gzopen complete"), QStringLiteral("ready to send file to ftp"),
+                            QStringLiteral("no file!")});
+    EXPECT_FALSE(lines.filter(QStringLiteral("error!")).isEmpty()) << log.right(2000).toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Complete zip!")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Send_Complete")));
+}
+
+// An update that does not fit into the downloads folder: the viewer hears
+// "fail", nothing half-written stays and the files there before are whole.
+TEST(LauncherRunTest, UpdateDownloadOnAFullDiskFailsAndKeepsTheFolder)
+{
+    const struct
+    {
+        const char* name;
+        const char* agreement;
+        const char* script;
+        const char* word;  // the viewer's line that tells the failure; empty: none
+    } cases[] = {
+        {"asked for by the viewer", "1", "talk:Download;exit:0", "Download -> fail"},
+        {"at start-up", "3", "talk:HelloLauncher;exit:0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherHome home;
+        OPEN_NETWORK(home);
+        SmallDisk disk(home.downloads(), 128);
+        if (disk.path().isEmpty())
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        home.preset({{"agreement", QLatin1String(c.agreement)}, {"version", QStringLiteral("1.0.8")}});
+        const QByteArray mine = "my own file";
+        ASSERT_TRUE(writeBytes(home.downloads() + QStringLiteral("/NEVKO_up.zip"), mine));
+        UpdateService service(home, {{QStringLiteral("/api/firmware"), versionRoute("1.0.9", "NEVKO_up.zip")},
+                                     {QStringLiteral("/api/firmwareDownload"), sizedRoute(400000)}});
+        ASSERT_TRUE(service.ok());
+        QProcess launcher;
+        QProcessEnvironment env = home.environment(QLatin1String(c.script));
+        env.insert(QStringLiteral("FAKE_VIEWER_WAIT_MS"), QStringLiteral("3000"));
+        launcher.setProcessEnvironment(env);
+        launcher.start(home.prog() + QStringLiteral("/launcher"), QStringList());
+        ASSERT_TRUE(launcher.waitForFinished(30000));
+        EXPECT_TRUE(service.received().join(QLatin1Char(' ')).contains(QLatin1String("/api/firmwareDownload")));
+        if (*c.word) {
+            EXPECT_TRUE(home.transcript().contains(QLatin1String(c.word)))
+                << home.transcript().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(filesIn(home.downloads()), QStringList{QStringLiteral("NEVKO_up.zip")});
+        EXPECT_EQ(bytesOf(home.downloads() + QStringLiteral("/NEVKO_up.zip")), mine);
+        EXPECT_TRUE(home.logMessages().filter(QStringLiteral("error! cannot write the update")).size() == 1)
+            << home.log().toStdString();
     }
 }

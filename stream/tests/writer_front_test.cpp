@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -32,6 +33,15 @@ void DropAudio(Recording *rec)
     rec->frames.erase(std::remove_if(rec->frames.begin(), rec->frames.end(),
                                      [](const Frame &f) { return f.media == HMX_MEDIA_AUDIO; }),
                       rec->frames.end());
+}
+
+// Bytes that no writer would produce, to tell a file apart from another.
+Bytes Pattern(size_t size)
+{
+    Bytes out(size);
+    for (size_t i = 0; i < size; i++)
+        out[i] = uint8_t(i * 131 + (i >> 12));
+    return out;
 }
 
 const char *Ext(uint32_t format)
@@ -283,7 +293,7 @@ private:
     bool m_mounted = false;
 };
 
-// 16 MB with 10 MB kept back: about 6 MB of recording. The budget counts
+// 16 MB with 10 MB kept back and 1 MB taken: about 5 MB of recording. The budget counts
 // only what is still to be written, so the whole 6 MB are used; the file is
 // then closed in the reserve and reads back to the last frame taken.
 TEST(WriterFront, FullVolumeStopsTheRecordingAndKeepsItReadable)
@@ -294,6 +304,10 @@ TEST(WriterFront, FullVolumeStopsTheRecordingAndKeepsItReadable)
     Recording rec = SourceRecording("h264_aac");
     ASSERT_FALSE(rec.frames.empty());
     DropAudio(&rec);
+    // An earlier recording on the card stays as it was.
+    const std::string earlier = volume.file("earlier.bin");
+    const Bytes earlierBytes = Pattern(1 << 20);
+    ASSERT_TRUE(hmxtest::WriteFileBytes(earlier, earlierBytes));
     for (uint32_t format : kFormats) {
         SCOPED_TRACE(format);
         std::string out = volume.file(std::string("full") + Ext(format));
@@ -304,12 +318,79 @@ TEST(WriterFront, FullVolumeStopsTheRecordingAndKeepsItReadable)
         ASSERT_LT(result.written, looped.frames.size());
         EXPECT_EQ(result.closed, 0);
         uint64_t size = std::filesystem::file_size(out);
-        EXPECT_GT(size, 5u << 20);
+        EXPECT_GT(size, 4u << 20);
         // the volume counts whole pages
-        EXPECT_LT(size, (6u << 20) + 65536);
+        EXPECT_LT(size, (5u << 20) + 65536);
         ExpectProbeClean(out);
         ExpectReadBack(out, Prefix(looped, result.written), format == HMX_WRITER_MP4 ? 0 : 1);
+        EXPECT_TRUE(hmxtest::ReadFileBytes(earlier) == earlierBytes);
         std::filesystem::remove(out);
+    }
+}
+
+// Another program fills the card while the writer records within a budget
+// measured before: a write and the close fail and say so, the frames that
+// reached the card stay readable (the file is kept: it is the user's
+// footage) and the earlier file is whole.
+TEST(WriterFront, VolumeFilledBehindTheBudgetFailsAndKeepsTheCard)
+{
+    Recording rec = SourceRecording("h264_aac");
+    ASSERT_FALSE(rec.frames.empty());
+    DropAudio(&rec);
+    Recording looped = Looped(rec, 20);
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        SmallVolume volume("16m");
+        if (!volume.mounted())
+            GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+        const std::string earlier = volume.file("earlier.bin");
+        const Bytes earlierBytes = Pattern(1 << 20);
+        ASSERT_TRUE(hmxtest::WriteFileBytes(earlier, earlierBytes));
+        const std::string out = volume.file(std::string("filled") + Ext(format));
+        Session s;
+        ASSERT_EQ(s.open(out, format), 0);
+        ASSERT_EQ(s.setInfo(looped.info), 0);
+        size_t next = 0;
+        for (; next < looped.frames.size() / 4; next++)
+            ASSERT_EQ(s.write(looped.frames[next]), 0) << "frame " << next;
+        // The rest of the card goes to another file.
+        {
+            FILE *filler = std::fopen(volume.file("filler").c_str(), "wb");
+            ASSERT_NE(filler, nullptr);
+            const Bytes block(4096, 0x5a);
+            while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+            }
+            std::fclose(filler);
+        }
+        int32_t failure = 0;
+        for (; next < looped.frames.size() && failure == 0; next++)
+            failure = s.write(looped.frames[next]);
+        const int32_t closed = s.close();
+        EXPECT_TRUE(failure < 0 || closed < 0) << "the full card went unnoticed";
+        EXPECT_NE(failure, 0) << "frames went on being taken on a full card";
+        EXPECT_TRUE(hmxtest::ReadFileBytes(earlier) == earlierBytes);
+        // Frames the writer took; the last of them may not all be on the card.
+        const size_t taken = next - 1;
+        const Bytes file = hmxtest::ReadFileBytes(out);
+        if (format == HMX_WRITER_MP4) {
+            // never closed: the recovery layout holds what reached the card
+            ASSERT_GE(file.size(), 8u);
+            RecoveryScan scan = WalkRecovery(file);
+            EXPECT_EQ(scan.error, "");
+            EXPECT_GE(scan.records.size() + 8, taken);
+            ASSERT_LE(scan.records.size(), taken);
+            for (size_t i = 0; i < scan.records.size(); i++)
+                EXPECT_EQ(scan.records[i].cts, uint32_t(looped.frames[i].cts)) << "record " << i;
+        } else {
+            // no index: the reader finds the frames in the movie list
+            Recording back;
+            ASSERT_EQ(ReadRecording(out, &back), "");
+            EXPECT_GE(back.frames.size() + 2, taken);
+            ASSERT_LE(back.frames.size(), taken);
+            ExpectReadBack(out, Prefix(looped, back.frames.size()), 1);
+        }
+        std::printf("format %u: write 0x%x, close 0x%x after %zu of %zu frames, %zu bytes\n", format,
+                    unsigned(failure), unsigned(closed), taken, looped.frames.size(), file.size());
     }
 }
 

@@ -2,11 +2,27 @@
 
 #include "DBG.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The hidden file beside the target that ffmpeg writes; it keeps the
+// target's suffix, by which ffmpeg chooses the container.
+QString freshFileFor(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
+        + QStringLiteral(".part-%1.").arg(QCoreApplication::applicationPid()) + info.suffix();
+}
+
+}  // namespace
 
 const QStringList FfmpegExport::kProgressArguments = {
     QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1")};
@@ -81,15 +97,21 @@ void FfmpegExport::next()
             finishJob(VideoJob::NoProgram, 0);
             continue;
         }
-        const QFileInfo before(job.target);
-        m_targetExisted = before.exists();
-        m_targetSize = before.size();
-        m_targetTime = before.lastModified();
         m_figures = FfmpegProgress();
+        // ffmpeg overwrites its output from the first byte: it writes a
+        // fresh file that replaces the target only once it is whole, so a
+        // full disk or a crash cannot cost an earlier export of that name.
+        QStringList arguments = job.arguments;
+        const int output = arguments.lastIndexOf(job.target);
+        m_written = output < 0 ? job.target : freshFileFor(job.target);
+        if (output >= 0) {
+            arguments[output] = m_written;
+            QFile::remove(m_written);
+        }
 
         m_process = new QProcess(this);
         m_process->setProgram(m_program);
-        m_process->setArguments(kProgressArguments + job.arguments);
+        m_process->setArguments(kProgressArguments + arguments);
         // ffmpeg's messages go where the viewer's go; its progress comes here.
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         connect(m_process, &QProcess::readyReadStandardOutput, this, &FfmpegExport::onReadable);
@@ -122,11 +144,15 @@ void FfmpegExport::onReadable()
 void FfmpegExport::onEnded(int exitCode, bool crashed)
 {
     onReadable();
-    const QFileInfo written(m_jobs.at(m_current).target);
+    const QFileInfo written(m_written);
+    const QString target = m_jobs.at(m_current).target;
     if (crashed || exitCode != 0)
         finishJob(VideoJob::Failed, crashed ? -1 : exitCode);
     else if (!written.isFile() || written.size() <= 0)
         finishJob(VideoJob::EmptyOutput, 0);
+    else if (m_written != target
+             && std::rename(QFile::encodeName(m_written).constData(), QFile::encodeName(target).constData()) != 0)
+        finishJob(VideoJob::Failed, 0);
     else
         finishJob(VideoJob::Saved, 0);
 }
@@ -142,12 +168,9 @@ void FfmpegExport::finishJob(VideoJob::Outcome outcome, int exitCode)
     job.outcome = outcome;
     job.exitCode = exitCode;
     if (outcome == VideoJob::Failed || outcome == VideoJob::EmptyOutput) {
-        const QFileInfo after(job.target);
-        const bool touched = !m_targetExisted || after.size() != m_targetSize
-            || after.lastModified() != m_targetTime;
-        if (after.exists() && touched && QFile::remove(job.target))
+        if (!m_written.isEmpty() && m_written != job.target && QFile::remove(m_written))
             DBG::OutputWarning("[SaveAsView]: removed the partial %s",
-                               job.target.toUtf8().constData());
+                               m_written.toUtf8().constData());
         DBG::OutputError("[SaveAsView]: ffmpeg for channel %d failed (exit code %d)",
                          job.channel + 1, exitCode);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -52,8 +51,9 @@ Q_DECLARE_METATYPE(FfmpegProgress)
 
 // Runs the video jobs of an export one after another, each as an ffmpeg
 // child process with its argument list (no shell), without blocking the
-// event loop.  A job counts as saved only when ffmpeg ended with 0 and the
-// target is not empty; a failed job's partial target is removed.
+// event loop.  ffmpeg writes a hidden file beside the target, which
+// replaces the target only when ffmpeg ended with 0 and wrote data; a
+// failed job's file is removed and the target stays as it was.
 class FfmpegExport : public QObject
 {
     Q_OBJECT
@@ -95,9 +95,6 @@ private:
     bool m_running = false;
     QProcess* m_process = nullptr;
     FfmpegProgress m_figures;
-    // What stood at the target before the job, so that only what ffmpeg
-    // wrote is removed after a failure.
-    bool m_targetExisted = false;
-    qint64 m_targetSize = 0;
-    QDateTime m_targetTime;
+    // The file the current job's ffmpeg writes.
+    QString m_written;
 };

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +18,9 @@
 namespace SafeFileReplace {
 
 namespace {
+
+const SystemCalls kSystemCalls = {::write, ::fsync, ::renameat};
+std::atomic<const SystemCalls*> calls{&kSystemCalls};
 
 std::function<void(Step)>& stepHook()
 {
@@ -38,7 +44,7 @@ bool writeAll(int fd, const QByteArray& content)
     const char* at = content.constData();
     qint64 left = content.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
+        const ssize_t n = calls.load()->write(fd, at, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -123,7 +129,41 @@ public:
 
 const QString kGone = QStringLiteral("the card was removed");
 
+// Fresh files of earlier replaces of name that never reached the rename
+// (the power went, the program died).
+void removeLeftovers(int folder, const QByteArray& name)
+{
+    const int fd = ::dup(folder);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    ::rewinddir(dir);
+    const QRegularExpression fresh(QStringLiteral("^%1\\.new-[0-9]+-[0-9]+$")
+                                       .arg(QRegularExpression::escape(QFile::decodeName(name))));
+    QList<QByteArray> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (fresh.match(QFile::decodeName(entry->d_name)).hasMatch())
+            found.append(QByteArray(entry->d_name));
+    }
+    ::closedir(dir);
+    for (const QByteArray& leftover : found) {
+        struct stat st;
+        // Never through a link, never a folder.
+        if (::fstatat(folder, leftover.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folder, leftover.constData(), 0);
+    }
+}
+
 }  // namespace
+
+void setSystemCalls(const SystemCalls* replacement)
+{
+    calls = replacement ? replacement : &kSystemCalls;
+}
 
 void setStepHook(std::function<void(Step)> hook)
 {
@@ -143,6 +183,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error, qui
     const QByteArray fresh = QFile::encodeName(info.fileName() + QStringLiteral(".new-%1-%2")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(counter++));
+    removeLeftovers(folder.fd, target);
     struct stat old;
     const mode_t mode =
         ::fstatat(folder.fd, target.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 ? (old.st_mode & 07777) : 0644;
@@ -166,7 +207,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error, qui
         scratch = systemError("write");
     if (ok)
         stepDone(Step::Written);
-    if (ok && present() && ::fsync(fd) != 0) {
+    if (ok && present() && calls.load()->fsync(fd) != 0) {
         ok = false;
         scratch = systemError("sync");
     }
@@ -183,7 +224,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error, qui
         stepDone(Step::Checked);
         ok = present();
     }
-    if (ok && ::renameat(folder.fd, fresh.constData(), folder.fd, target.constData()) != 0) {
+    if (ok && calls.load()->renameat(folder.fd, fresh.constData(), folder.fd, target.constData()) != 0) {
         ok = false;
         scratch = systemError("rename");
     }
@@ -195,7 +236,7 @@ bool replace(const QString& path, const QByteArray& content, QString* error, qui
     stepDone(Step::Renamed);
     // The rename itself reaches the medium with the folder.  Some file
     // systems cannot sync a folder (EINVAL); the file is in place already.
-    ::fsync(folder.fd);
+    calls.load()->fsync(folder.fd);
     return true;
 }
 

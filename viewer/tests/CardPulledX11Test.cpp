@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
@@ -472,9 +474,15 @@ TEST_F(CardPulledX11, PulledWhileExportingEndsWithEachChannelsOutcome)
     ui.bSave->click();
     // Pulled from the same loop that would start the second job: it cannot
     // have opened its camera yet.
-    ASSERT_TRUE(waitUntil([&folder, &ui] {
-        return ui.strProgress->text().contains(QStringLiteral("(1 of 2)"))
-            && QFileInfo(folder + QStringLiteral("/20230415_093012_INF_1.mp4")).size() > 0;
+    // ffmpeg writes into a hidden file beside the target until it is whole.
+    const auto written = [&folder](const QString& camera) {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        return std::any_of(files.begin(), files.end(), [&camera](const QFileInfo& file) {
+            return file.fileName().contains(QStringLiteral("_INF_") + camera) && file.size() > 0;
+        });
+    };
+    ASSERT_TRUE(waitUntil([&ui, &written] {
+        return ui.strProgress->text().contains(QStringLiteral("(1 of 2)")) && written(QStringLiteral("1"));
     }, 30000)) << "ffmpeg writes the first channel";
     pull();
     ASSERT_TRUE(waitUntil([&answers] { return answers.texts.size() >= 2; }, 120000)) << answers.texts.join('|').toStdString();
@@ -484,7 +492,9 @@ TEST_F(CardPulledX11, PulledWhileExportingEndsWithEachChannelsOutcome)
         if (text != kRemoved)
             outcome = text;
     EXPECT_TRUE(outcome.contains(QStringLiteral("Channel 2: ffmpeg failed"))) << outcome.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/20230415_093012_INF_2.mp4"))) << "no partial second channel";
+    EXPECT_FALSE(written(QStringLiteral("2"))) << "no partial second channel";
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "no hidden part left";
     // The first either ended whole from its open file or went as a partial.
     const QString first = folder + QStringLiteral("/20230415_093012_INF_1.mp4");
     if (outcome.contains(QStringLiteral("Channel 1: saved")))

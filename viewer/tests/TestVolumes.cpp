@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 TestVolumes::TestVolumes()
     : dir(QDir::tempPath() + QStringLiteral("/volumes-XXXXXX"))
 {
@@ -49,7 +53,11 @@ bool TestVolumes::run(const QString& program, const QStringList& args, QString* 
 
 QString TestVolumes::mountTmpfs(const QString& name, qint64 bytes, QString* why)
 {
-    const QString path = root() + QLatin1Char('/') + name;
+    return mountTmpfsAt(root() + QLatin1Char('/') + name, bytes, why);
+}
+
+QString TestVolumes::mountTmpfsAt(const QString& path, qint64 bytes, QString* why)
+{
     QDir().mkpath(path);
     if (!run(QStringLiteral("mount"),
              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
@@ -75,6 +83,7 @@ QString TestVolumes::mountFat(const QString& name, QString* why)
         || !run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, path}, why))
         return QString();
     mounted << path;
+    images.insert(path, image);
     return path;
 }
 
@@ -126,6 +135,69 @@ QString TestVolumes::plainFolder(const QString& name)
 bool TestVolumes::remountReadOnly(const QString& path)
 {
     return run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), path});
+}
+
+namespace {
+
+// The process holding the image open: the FUSE server we started for it
+// (it leaves its starter, so it is found by its open file).
+pid_t serverOf(const QString& image)
+{
+    const QString wanted = QFileInfo(image).canonicalFilePath();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.toInt() <= 0)
+            continue;
+        const QString fds = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
+        for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System))
+            if (QFile::symLinkTarget(fds + QLatin1Char('/') + fd) == wanted)
+                return pid_t(pid.toInt());
+    }
+    return 0;
+}
+
+// Gone, or dead and waiting for a parent that does not reap it.
+bool ended(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+}  // namespace
+
+bool TestVolumes::cutPower(const QString& path, QString* why)
+{
+    const QString image = images.value(path);
+    const pid_t server = image.isEmpty() ? 0 : serverOf(image);
+    if (server <= 0) {
+        *why = QStringLiteral("no FUSE server for ") + path;
+        return false;
+    }
+    ::kill(server, SIGKILL);
+    for (int wait = 0; wait < 500 && !ended(server); ++wait)
+        QThread::msleep(2);
+    run(QStringLiteral("umount"), {QStringLiteral("-l"), path});
+    return run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, path}, why);
+}
+
+QStringList TestVolumes::fatFindings(const QString& path)
+{
+    QProcess fsck;
+    fsck.setProcessChannelMode(QProcess::MergedChannels);
+    fsck.start(QStringLiteral("fsck.vfat"), {QStringLiteral("-n"), images.value(path)});
+    if (!fsck.waitForFinished(20000))
+        return {QStringLiteral("fsck.vfat did not end")};
+    QStringList findings;
+    for (const QString& line : QString::fromLocal8Bit(fsck.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // The version line, the summary and the note that -n changed nothing.
+        if (!line.startsWith(QLatin1String("fsck.fat ")) && !line.contains(QLatin1String(" files, "))
+            && line != QLatin1String("Leaving filesystem unchanged."))
+            findings << line;
+    }
+    return findings;
 }
 
 bool TestVolumes::unmount(const QString& path)

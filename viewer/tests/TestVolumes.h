@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,9 @@ public:
 
     // root/name as a tmpfs of the given size in bytes.
     QString mountTmpfs(const QString& name, qint64 bytes, QString* why);
+    // Any folder (made when missing) as such a tmpfs: a small disk under
+    // the user's own folders.
+    QString mountTmpfsAt(const QString& folder, qint64 bytes, QString* why);
     // root/name as a FAT file system in an image outside the root.
     QString mountFat(const QString& name, QString* why);
     // root/name bound to a folder of the system volume.
@@ -39,6 +43,12 @@ public:
     QString plainFolder(const QString& name);
 
     bool remountReadOnly(const QString& path);
+    // A FAT card loses power: its FUSE server is killed with whatever it
+    // had not written to the image, and the image is mounted again.
+    bool cutPower(const QString& path, QString* why);
+    // fsck.vfat's findings on the image of a FAT card, beyond its summary;
+    // empty when the file system is clean.
+    QStringList fatFindings(const QString& path);
     bool unmount(const QString& path);
 
     // Writes a file below a card, making its folders.
@@ -51,6 +61,7 @@ private:
 
     QTemporaryDir dir;
     QStringList mounted;  // in mount order
+    QMap<QString, QString> images;  // FAT mount -> its image
     QByteArray savedRoot;
     bool hadRoot = false;
 };

@@ -3,12 +3,14 @@
 
 #include "PythonPeer.h"
 #include "SettingInfo.h"
+#include "TestVolumes.h"
 #include "ViewerTestEnv.h"
 #include "WindowTestSupport.h"
 #include "updateNetwork.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -243,6 +245,52 @@ TEST_F(UpdateServiceTest, DownloadOutcomes)
         EXPECT_EQ(out.archivePath, saved.fileName());
         EXPECT_EQ(service.linesAfter(QStringLiteral("request ")).first(),
                   QStringLiteral("GET /download/NEVKO_DASH_CAM/viewer/mac/NEVKO_DASH_CAM_MAC.zip"));
+    }
+}
+
+// A downloads folder that fills up while the archive arrives (its free
+// space was asked first), and one that is full from the start: the result
+// says so, nothing half-written stays and what was there is whole.
+TEST_F(UpdateServiceTest, FullDownloadsFolderKeepsWhatItHeld)
+{
+    const struct
+    {
+        const char* name;
+        bool spaceAskedFirst;  // the free-space check passed, the disk filled later
+        int result;
+    } cases[] = {
+        {"fills up during the download", true, 3},
+        {"full before it starts", false, 2},
+    };
+    const QString folder = updateNetwork::downloadsFolder();
+    const QMap<QString, QByteArray> before = {
+        {QStringLiteral("NEVKO_DASH_CAM_MAC_1.0.9.zip"), QByteArray("an earlier download of this version")},
+        {QStringLiteral("holiday.jpg"), QByteArray(20000, 'j')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestVolumes volumes;
+        QString why;
+        if (volumes.mountTmpfsAt(folder, 64 * 1024, &why).isEmpty())
+            GTEST_SKIP() << "cannot mount a tmpfs: " << why.toStdString();
+        for (auto file = before.cbegin(); file != before.cend(); ++file)
+            ASSERT_TRUE(TestVolumes::writeFile(folder + QLatin1Char('/') + file.key(), file.value()));
+        updateNetwork::availableBytes = savedSpace;
+        if (c.spaceAskedFirst)
+            updateNetwork::availableBytes = [](const QString&) { return qint64(1) << 32; };
+        PythonPeer service;
+        startService(service, {QStringLiteral("--size"), QStringLiteral("200000")}, "trusted");
+        const Outcome out = download(QStringLiteral("1.0.9"), 8000);
+        EXPECT_EQ(out.results, QList<int>{c.result});
+        EXPECT_TRUE(out.archivePath.isEmpty());
+        QStringList left = downloadedFiles();
+        left.sort();
+        EXPECT_EQ(left, before.keys());
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            QFile kept(folder + QLatin1Char('/') + file.key());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kept.readAll() == file.value()) << file.key().toStdString();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The export's plain parts: names, sibling files, argument lists, folder
 // checks, the same-file test, snapshots on disk and ffmpeg's progress lines.
 
+#include "ExportFixtures.h"
 #include "ExportFolder.h"
 #include "ExportJobs.h"
 #include "FfmpegExport.h"
@@ -164,6 +165,33 @@ TEST(ExportJobs, SnapshotsAreWholeJpegsOrNothing)
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.jpg")));
     EXPECT_FALSE(ExportJobs::saveSnapshot(picture, dir.filePath("missing/B.jpg")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"A_1_5.jpg"}));
+}
+
+// A snapshot that does not fit: refused, and the earlier picture of its
+// name whole.
+TEST(ExportJobs, SnapshotOnAFullDiskKeepsTheEarlierPicture)
+{
+    exporttest::SmallDisk disk(64);
+    if (disk.path().isEmpty())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const QString target = disk.path() + QStringLiteral("/A_1_5.jpg");
+    const QByteArray earlier = QByteArray("an earlier snapshot ").repeated(500);
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(earlier), earlier.size());
+    }
+    // Noise does not compress: far more than the disk holds.
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    quint32 seed = 28;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    EXPECT_FALSE(ExportJobs::saveSnapshot(picture, target));
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == earlier);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A_1_5.jpg")});
 }
 
 TEST(FfmpegProgress, BlocksOfKeyValueLines)

@@ -6,6 +6,7 @@
 #include "ExportJobs.h"
 #include "FfmpegExport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -40,6 +41,18 @@ QList<VideoJob> runToEnd(FfmpegExport& runner, const QString& program, const QLi
     if (runner.running())
         return {};
     return runner.jobs();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString program()
@@ -148,22 +161,62 @@ TEST(FfmpegExport, FailuresAreNotSaved)
     }
 }
 
-// ffmpeg that runs out of room ends with an error; what it wrote goes.
+// ffmpeg that runs out of room ends with an error; what it wrote goes, and
+// an earlier export of the same name and the other files stay whole.
 TEST(FfmpegExport, AFullDiskLeavesNoPartialFile)
 {
-    exporttest::SmallDisk disk(256);
-    if (disk.path().isEmpty())
-        GTEST_SKIP() << "a tmpfs cannot be mounted here";
     QString error;
     const QString source = enginetest::threeTrackMp4(4, &error, true);
     ASSERT_FALSE(source.isEmpty()) << error.toStdString();
     ASSERT_GT(QFileInfo(source).size(), 3 * 256 * 1024);
+    const struct
+    {
+        const char* name;
+        QByteArray earlier;  // at the target before the run; empty: none
+    } cases[] = {
+        {"nothing at the target", QByteArray()},
+        {"an earlier export at the target", QByteArray("earlier export ").repeated(1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exporttest::SmallDisk disk(256);
+        if (disk.path().isEmpty())
+            GTEST_SKIP() << "a tmpfs cannot be mounted here";
+        const QString target = disk.path() + QStringLiteral("/A_1.avi");
+        const QString other = disk.path() + QStringLiteral("/B_1.avi");
+        const QByteArray otherBytes = QByteArray("another export ").repeated(500);
+        ASSERT_TRUE(writeBytes(other, otherBytes));
+        if (!c.earlier.isEmpty()) {
+            ASSERT_TRUE(writeBytes(target, c.earlier));
+        }
+        FfmpegExport runner;
+        const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 0, target)});
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].outcome, VideoJob::Failed);
+        EXPECT_EQ(QFile::exists(target), !c.earlier.isEmpty());
+        EXPECT_TRUE(bytesOf(target) == c.earlier) << "the earlier export changed";
+        EXPECT_TRUE(bytesOf(other) == otherBytes);
+        const QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left.size(), c.earlier.isEmpty() ? 1 : 2) << left.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A finished job replaces an earlier export of its name, and leaves no
+// other file beside it.
+TEST(FfmpegExport, ASavedJobReplacesTheEarlierExport)
+{
+    QString error;
+    const QString source = enginetest::threeTrackMp4(1, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    QTemporaryDir dir;
+    const QString target = dir.filePath("A_2.mp4");
+    ASSERT_TRUE(writeBytes(target, "earlier export"));
     FfmpegExport runner;
-    const QList<VideoJob> jobs =
-        runToEnd(runner, program(), {copyJob(source, 0, disk.path() + QStringLiteral("/A_1.avi"))});
+    const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, target)});
     ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].outcome, VideoJob::Failed);
-    EXPECT_FALSE(QFile::exists(disk.path() + QStringLiteral("/A_1.avi")));
+    EXPECT_EQ(jobs[0].outcome, VideoJob::Saved);
+    EXPECT_GT(QFileInfo(target).size(), 1000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A_2.mp4")});
 }
 
 }  // namespace

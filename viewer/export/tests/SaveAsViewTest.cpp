@@ -696,7 +696,7 @@ TEST_F(SaveAsViewTest, VideoFailuresAreReportedPerChannel)
             SaveAsView dialog(nullptr);
             const QString message = exportVideos(dialog, disk.path(), "avi", {1});
             EXPECT_TRUE(message.startsWith("Channel 1: ffmpeg failed (exit code ")) << message.toStdString();
-            EXPECT_TRUE(QDir(disk.path()).entryList(QDir::Files).isEmpty());
+            EXPECT_TRUE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         }
     }
     {
