@@ -70,20 +70,6 @@ QImage grab()
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-bool isMainWindow(const XWindow& w)
-{
-    return w.name == QLatin1String("NEVKO DASHCAM VIEWER") && w.client.width() >= 1000;
-}
-
-// The main surface's and the two floating windows' scene widgets in the
-// window's first layout, relative to its client area.
-const QRect kMainScene(4, 40, 945, 574);
-const QRect kSubScene[2] = {QRect(1124, 115, 199, 112), QRect(1124, 225, 199, 112)};
-// One row through the timeline's groove: the part played is drawn blue.
-const QRect kTimelineRow(14, 696, 926, 1);
-// The title bar's file name.
-const QRect kFileName(300, 4, 760, 28);
-
 // The built program in a fresh home, started on a folder of recordings the
 // test made.
 class ProgramRun : public ::testing::Test
@@ -112,36 +98,19 @@ protected:
 
     QPoint at(const XWindow& w, int x, int y) const { return w.client.topLeft() + QPoint(x, y); }
 
-    // Once the main window shows (into *window): the Open Folder icon of the
-    // shortcut bar, the folder's path typed into the dialog and its Choose
-    // button, then a double-click on the first recording of the list.
+    // Once the main window shows (into *window): the folder chosen through
+    // its dialog, then a double-click on the first recording of the list.
     void openFolderAndPlayFirst(XWindow* window)
     {
-        const auto shown = waitForWindow(program.processId(), isMainWindow);
+        const auto shown = waitForWindow(program.processId(), isViewerMainWindow);
         ASSERT_TRUE(shown) << "the main window did not show";
         *window = *shown;
         QThread::msleep(1500);
-        click(at(*window, 1041, 68));
-        const auto dialog = waitForWindow(program.processId(), [](const XWindow& w) {
-            return w.name == QLatin1String("Open Folder");
-        }, 10000);
-        ASSERT_TRUE(dialog) << "the folder dialog did not open";
-        QThread::msleep(500);
-        type(folder.path());
-        QThread::msleep(500);
-        screenshot("road-01-folder-dialog.png");
-        const QPoint choose(dialog->client.right() - 51, dialog->client.bottom() - 56);
-        // The first click closes the completion list, the second chooses.
-        click(choose);
-        QThread::msleep(300);
-        if (waitForWindow(program.processId(), [](const XWindow& w) { return w.name == QLatin1String("Open Folder"); }, 300))
-            click(choose);
-        ASSERT_FALSE(waitForWindow(program.processId(), [](const XWindow& w) {
-            return w.name == QLatin1String("Open Folder");
-        }, 2000)) << "the folder dialog stayed open";
+        const QString failed = chooseFolder(program.processId(), *window, folder.path());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         QThread::msleep(1000);
         screenshot("road-02-list.png");
-        click(at(*window, 1159, 478), 2);
+        click(at(*window, FirstLayout::firstRecording.x(), FirstLayout::firstRecording.y()), 2);
     }
 
     QTemporaryDir folder;
@@ -176,8 +145,8 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     ASSERT_FALSE(HasFatalFailure());
     const QRect client = window.client;
     const QRect mainArea(client.left() + 10, client.top() + 40, 920, 600);
-    const QRect sub1 = kSubScene[0].translated(client.topLeft());
-    const QRect sub2 = kSubScene[1].translated(client.topLeft());
+    const QRect sub1 = FirstLayout::subScene[0].translated(client.topLeft());
+    const QRect sub2 = FirstLayout::subScene[1].translated(client.topLeft());
     QImage shot;
     for (int tries = 0; tries < 8; ++tries) {
         QThread::msleep(500);
@@ -258,8 +227,8 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     // Back in the normal layout the floating windows still show their own
     // channels; the map tab brings the route beside them.
     const QImage normalAgain = grab();
-    EXPECT_EQ(dominant(normalAgain, kSubScene[0].translated(back.client.topLeft())), Tone::Lime);
-    EXPECT_EQ(dominant(normalAgain, kSubScene[1].translated(back.client.topLeft())), Tone::Blue);
+    EXPECT_EQ(dominant(normalAgain, FirstLayout::subScene[0].translated(back.client.topLeft())), Tone::Lime);
+    EXPECT_EQ(dominant(normalAgain, FirstLayout::subScene[1].translated(back.client.topLeft())), Tone::Blue);
     click(back.client.topLeft() + QPoint(1258, 363));
     QThread::msleep(1500);
     screenshot("road-06-map.png");
@@ -269,7 +238,7 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
 // restore, each checked against what the window manager reports.
 TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
 {
-    const auto window = waitForWindow(program.processId(), isMainWindow);
+    const auto window = waitForWindow(program.processId(), isViewerMainWindow);
     ASSERT_TRUE(window) << "the main window did not show";
     QThread::msleep(1500);
     const QRect normal = window->client;
@@ -280,7 +249,7 @@ TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
         return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
     };
     auto now = [this, &id] {
-        if (const auto w = waitForWindow(program.processId(), isMainWindow, 1500))
+        if (const auto w = waitForWindow(program.processId(), isViewerMainWindow, 1500))
             id = w->id;
         return describe(id);
     };
@@ -391,46 +360,20 @@ protected:
         QImage fileName;
     };
 
-    // The frame code, and the channel from the colour of the picture's left
-    // bar (red, lime, blue for channels 1 to 3): the floating windows' flip
-    // button covers the corner marker.
-    static enginetest::Reading read(const QImage& shot, const QRect& area)
-    {
-        enginetest::Reading r = enginetest::readPicture(shot, area);
-        const double scale = std::min(area.width() / 640.0, area.height() / 360.0);
-        const QPointF origin(area.x() + (area.width() - 640 * scale) / 2, area.y() + (area.height() - 360 * scale) / 2);
-        // The turned hues are not pure: channel 2's green is about (0, 179, 0).
-        auto channelOf = [](QRgb c) {
-            const int v[3] = {qRed(c), qGreen(c), qBlue(c)};
-            for (int k = 0; k < 3; ++k)
-                if (v[k] > 150 && v[(k + 1) % 3] < 90 && v[(k + 2) % 3] < 90)
-                    return k + 1;
-            return 0;
-        };
-        int votes[4] = {};
-        for (const QPointF& p : {QPointF(40, 110), QPointF(40, 160), QPointF(40, 210), QPointF(60, 135), QPointF(60, 185)})
-            ++votes[channelOf(shot.pixel((origin + p * scale).toPoint()))];
-        r.channel = 0;
-        for (int k = 1; k <= 3; ++k)
-            if (votes[k] >= 3)
-                r.channel = k;
-        return r;
-    }
-
     View look(const QRect& client) const
     {
         View v;
         const QImage shot = enginetest::grabScreen().convertToFormat(QImage::Format_RGB32);
-        v.surface[0] = read(shot, kMainScene.translated(client.topLeft()));
+        v.surface[0] = enginetest::readPictureByBar(shot, FirstLayout::mainScene.translated(client.topLeft()));
         for (int i = 0; i < 2; ++i)
-            v.surface[i + 1] = read(shot, kSubScene[i].translated(client.topLeft()));
-        const QRect row = kTimelineRow.translated(client.topLeft());
+            v.surface[i + 1] = enginetest::readPictureByBar(shot, FirstLayout::subScene[i].translated(client.topLeft()));
+        const QRect row = FirstLayout::timelineRow.translated(client.topLeft());
         for (int x = row.left(); x <= row.right(); ++x) {
             const QRgb p = shot.pixel(x, row.top());
             if (qBlue(p) > 200 && qRed(p) < 110 && qGreen(p) > 120 && qGreen(p) < 200)
                 ++v.played;
         }
-        v.fileName = shot.copy(kFileName.translated(client.topLeft()));
+        v.fileName = shot.copy(FirstLayout::fileName.translated(client.topLeft()));
         return v;
     }
 
@@ -483,7 +426,7 @@ TEST_F(RoadStepsX11Test, TimelineKeysAndTheNextRecordingFollowThePicture)
     EXPECT_GT(later.played, start.played + 20) << "the timeline stands still";
 
     // One groove pixel is this many frames of the recording.
-    const double framesPerPixel = double(kSeconds * fps) / kTimelineRow.width();
+    const double framesPerPixel = double(kSeconds * fps) / FirstLayout::timelineRow.width();
 
     // A key's five-second step, read from the main surface: the controller
     // starts from the time it last took from the engine (up to 750 ms behind
@@ -513,9 +456,10 @@ TEST_F(RoadStepsX11Test, TimelineKeysAndTheNextRecordingFollowThePicture)
         const int moved = after.surface[0].frame - from;
         EXPECT_GE(moved, step.frames - fps) << "from frame " << from;
         EXPECT_LE(moved, step.frames + ran + fps / 2) << "from frame " << from;
-        // The timeline jumps with the picture.
-        const double timelineMoved = (after.played - before.played) * framesPerPixel;
-        EXPECT_NEAR(timelineMoved, moved, fps) << "played pixels " << before.played << " -> " << after.played;
+        // The timeline jumps with the picture (it shows the time taken from
+        // the engine every half second, so it may lag the picture a little).
+        EXPECT_NEAR(after.played * framesPerPixel, after.surface[0].frame, 1.5 * fps)
+            << "played pixels " << before.played << " -> " << after.played;
         // The floating windows took the same step.
         for (int i = 1; i < 3; ++i) {
             EXPECT_TRUE(after.surface[i].valid()) << "surface " << i;
