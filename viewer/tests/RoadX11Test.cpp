@@ -335,8 +335,8 @@ TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
 }
 
 // Short recordings whose pictures carry their frame number as a code and
-// their channel as a marker: the steps of the keys and the change to the
-// next recording are read off the screen.
+// their channel in the colour of their left bar: the steps of the keys and
+// the change to the next recording are read off the screen.
 class RoadStepsX11Test : public ProgramRun
 {
 protected:
@@ -408,7 +408,7 @@ TEST_F(RoadStepsX11Test, TimelineKeysAndTheNextRecordingFollowThePicture)
     const QRect client = window.client;
 
     // Every surface shows its own channel, the floating windows included.
-    View start = lookUntil(client, 10000, [](const View& v) { return ownChannels(v) && v.surface[0].frame >= fps / 2; });
+    const View start = lookUntil(client, 10000, [](const View& v) { return ownChannels(v) && v.surface[0].frame >= fps / 2; });
     screenshot("steps-01-playing.png");
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
