@@ -75,7 +75,7 @@ void withMain(PlayScreenWindow* main, SubPlayerWindow* sub, int subViewCount, bo
     std::swap(entry[0], entry[k]);
     QWidget* mainScene = main->sceneWidget;
     QWidget* subScene = sub->sceneWidget;
-    const QSize kept = subScene->maximumSize();
+    const QSize kept = subScene->size();
     mainScene->setMaximumSize(kLargestScene);
     subScene->setMaximumSize(kLargestScene);
     if (hideWhileMoving) {

@@ -486,6 +486,32 @@ TEST_F(RoadStepsX11Test, TimelineKeysAndTheNextRecordingFollowThePicture)
     screenshot("steps-04-next-playing.png");
     EXPECT_TRUE(ownChannels(running)) << "the next recording's channels are not on their surfaces";
     EXPECT_GE(running.surface[0].frame, 2 * fps) << "the next recording does not play on";
+
+    // A click on the first floating window brings its channel to the main
+    // surface and the main one into the window, whole; a second click puts
+    // them back.
+    struct Swap
+    {
+        int channel[3];  // on the main surface, the first and the second floating window
+    };
+    const Swap swaps[] = {{{2, 1, 3}}, {{1, 2, 3}}};
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.channel[0]);
+        click(client.topLeft() + FirstLayout::subScene[0].center());
+        const View v = lookUntil(client, 4000, [&swap](const View& v) {
+            for (int i = 0; i < 3; ++i)
+                if (!v.surface[i].valid() || v.surface[i].channel != swap.channel[i])
+                    return false;
+            return true;
+        });
+        screenshot(QStringLiteral("steps-05-swap-%1.png").arg(swap.channel[0]).toUtf8().constData());
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(v.surface[i].valid()) << "no whole picture with a readable code";
+            EXPECT_EQ(v.surface[i].channel, swap.channel[i]);
+            EXPECT_NEAR(v.surface[i].frame, v.surface[0].frame, fps);
+        }
+    }
 }
 
 }  // namespace
