@@ -50,6 +50,18 @@ void setSceneTip(QWidget* scene, const char* name)
         scene->setStyleSheet(sheet + QLatin1String(kToolTipSheet));
 }
 
+// Once the engine has made the scene widgets native, Qt has given every
+// panel beside their ancestors an X window of its own, stacked in the order
+// the windows were made rather than the panels' order: the strip of the
+// shortcut bar then covers the floating windows and their pictures.  Raising
+// each panel in its own order puts the X stacking back in line with it.
+void restackPanels(QWidget* central)
+{
+    const QList<QWidget*> panels = central->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* panel : panels)
+        panel->raise();
+}
+
 }  // namespace
 
 namespace SceneSwap {
@@ -63,7 +75,7 @@ void withMain(PlayScreenWindow* main, SubPlayerWindow* sub, int subViewCount, bo
     std::swap(entry[0], entry[k]);
     QWidget* mainScene = main->sceneWidget;
     QWidget* subScene = sub->sceneWidget;
-    const QSize kept = subScene->maximumSize();
+    const QSize kept = subScene->size();
     mainScene->setMaximumSize(kLargestScene);
     subScene->setMaximumSize(kLargestScene);
     if (hideWhileMoving) {
@@ -173,6 +185,8 @@ void MainWindow::onShowLogo(bool fSetLogo)
         QCoreApplication::processEvents();
     } else {
         ui.stackedWidget->setCurrentWidget(ui.playScreenView);
+        if (QWidget* central = ui.stackedWidget->parentWidget())
+            restackPanels(central);
     }
     resize(windowSize);
 }

@@ -2,14 +2,18 @@
 // private X server with a window manager, a folder of three-channel
 // recordings opened through the Open Folder icon and its dialog (the path
 // typed in), a double-click on the first recording, and screen grabs that
-// show each channel on its own surface, moving, and full screen by key.
-// Screenshots go to $HMX_SHOT_DIR when it is set.
+// show each channel on its own surface, moving, and full screen by key; the
+// timeline, the five-second keys and the next recording, read from frame
+// codes burnt into the pictures.  Screenshots go to $HMX_SHOT_DIR when it is
+// set.
 
+#include "EngineFixtures.h"
 #include "TelemetryFixture.h"
 #include "WindowTestSupport.h"
 #include "X11Drive.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -18,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -64,27 +70,13 @@ QImage grab()
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-bool isMainWindow(const XWindow& w)
-{
-    return w.name == QLatin1String("NEVKO DASHCAM VIEWER") && w.client.width() >= 1000;
-}
-
-class RoadX11Test : public ::testing::Test
+// The built program in a fresh home, started on a folder of recordings the
+// test made.
+class ProgramRun : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void launch()
     {
-        ASSERT_TRUE(folder.isValid());
-        telemetry::Recipe recipe;
-        recipe.videoTracks = 3;
-        recipe.audio = true;
-        recipe.frames = 125;  // 25 s: the road ends before the recording does
-        // One file holds the three channels (an MP4 named "_1" to "_3" is one
-        // camera's file of a set of siblings instead).
-        const QString first = folder.path() + QStringLiteral("/20230415_090100_INF_4.mp4");
-        const std::string error = telemetry::MakeCameraMp4(first.toStdString(), recipe);
-        ASSERT_TRUE(error.empty()) << error;
-        ASSERT_TRUE(QFile::copy(first, folder.path() + QStringLiteral("/20230415_090200_INF_4.mp4")));
         home.preset({{"agreement", QStringLiteral("1")},
                      {"checkHost1", QStringLiteral("127.0.0.1")},
                      {"checkHost2", QStringLiteral("127.0.0.1")}});
@@ -106,59 +98,69 @@ protected:
 
     QPoint at(const XWindow& w, int x, int y) const { return w.client.topLeft() + QPoint(x, y); }
 
+    // Once the main window shows (into *window): the folder chosen through
+    // its dialog, then a double-click on the first recording of the list.
+    void openFolderAndPlayFirst(XWindow* window)
+    {
+        const auto shown = waitForWindow(program.processId(), isViewerMainWindow);
+        ASSERT_TRUE(shown) << "the main window did not show";
+        *window = *shown;
+        QThread::msleep(1500);
+        const QString failed = chooseFolder(program.processId(), *window, folder.path());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        QThread::msleep(1000);
+        screenshot("road-02-list.png");
+        click(at(*window, FirstLayout::firstRecording.x(), FirstLayout::firstRecording.y()), 2);
+    }
+
     QTemporaryDir folder;
     ProgramHome home;
     QProcess program;
 };
 
+class RoadX11Test : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        telemetry::Recipe recipe;
+        recipe.videoTracks = 3;
+        recipe.audio = true;
+        recipe.frames = 125;  // 25 s: the road ends before the recording does
+        // One file holds the three channels (an MP4 named "_1" to "_3" is one
+        // camera's file of a set of siblings instead).
+        const QString first = folder.path() + QStringLiteral("/20230415_090100_INF_4.mp4");
+        const std::string error = telemetry::MakeCameraMp4(first.toStdString(), recipe);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_TRUE(QFile::copy(first, folder.path() + QStringLiteral("/20230415_090200_INF_4.mp4")));
+        launch();
+    }
+};
+
 TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
 {
-    const auto window = waitForWindow(program.processId(), isMainWindow);
-    ASSERT_TRUE(window) << "the main window did not show";
-    QThread::msleep(1500);
-
-    // The Open Folder icon of the shortcut bar, then the path typed into the
-    // dialog and its Choose button.
-    click(at(*window, 1041, 68));
-    const auto dialog = waitForWindow(program.processId(), [](const XWindow& w) {
-        return w.name == QLatin1String("Open Folder");
-    }, 10000);
-    ASSERT_TRUE(dialog) << "the folder dialog did not open";
-    QThread::msleep(500);
-    type(folder.path());
-    QThread::msleep(500);
-    screenshot("road-01-folder-dialog.png");
-    const QPoint choose(dialog->client.right() - 51, dialog->client.bottom() - 56);
-    // The first click closes the completion list, the second chooses.
-    click(choose);
-    QThread::msleep(300);
-    if (waitForWindow(program.processId(), [](const XWindow& w) { return w.name == QLatin1String("Open Folder"); }, 300))
-        click(choose);
-    ASSERT_FALSE(waitForWindow(program.processId(), [](const XWindow& w) {
-        return w.name == QLatin1String("Open Folder");
-    }, 2000)) << "the folder dialog stayed open";
-    QThread::msleep(1000);
-    screenshot("road-02-list.png");
-
-    // The first recording of the list.
-    click(at(*window, 1159, 478), 2);
-    const QRect client = window->client;
+    XWindow window;
+    openFolderAndPlayFirst(&window);
+    ASSERT_FALSE(HasFatalFailure());
+    const QRect client = window.client;
     const QRect mainArea(client.left() + 10, client.top() + 40, 920, 600);
-    const QRect sub1(client.left() + 960, client.top() + 105, 400, 110);
-    const QRect sub2(client.left() + 960, client.top() + 225, 400, 110);
+    const QRect sub1 = FirstLayout::subScene[0].translated(client.topLeft());
+    const QRect sub2 = FirstLayout::subScene[1].translated(client.topLeft());
     QImage shot;
     for (int tries = 0; tries < 8; ++tries) {
         QThread::msleep(500);
         shot = grab();
-        if (dominant(shot, mainArea) == Tone::Red)
+        if (dominant(shot, mainArea) == Tone::Red && dominant(shot, sub1) == Tone::Lime
+            && dominant(shot, sub2) == Tone::Blue)
             break;
     }
     screenshot("road-03-playing.png");
     EXPECT_EQ(dominant(shot, mainArea), Tone::Red) << "channel 1 on the main surface";
-    // The floating windows of channels 2 and 3 stay dark in the built
-    // program (they show in the surfaces' own tests): not held here yet.
-    (void)sub1;
-    (void)sub2;
+    // The floating windows beside the list show channels 2 and 3 in the
+    // normal layout too, not only over the video in full screen.
+    EXPECT_EQ(dominant(shot, sub1), Tone::Lime) << "channel 2 in the first floating window";
+    EXPECT_EQ(dominant(shot, sub2), Tone::Blue) << "channel 3 in the second floating window";
 
     // The picture moves on: the burnt-in time and frame number change.
     QThread::msleep(700);
@@ -169,7 +171,7 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     key(QStringLiteral("Return"));
     QThread::msleep(1500);
     screenshot("road-04-full-screen.png");
-    const XWindow full = describe(window->id);
+    const XWindow full = describe(window.id);
     EXPECT_EQ(full.client, QRect(0, 0, 1920, 1080));
     const QImage fullShot = grab();
     // The top third of the screen is channel 1's own colour.
@@ -216,18 +218,27 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     key(QStringLiteral("Escape"));
     QThread::msleep(1500);
     screenshot("road-05-back.png");
-    const XWindow back = describe(window->id);
-    EXPECT_EQ(back.client.size(), window->client.size());
+    const XWindow back = describe(window.id);
+    EXPECT_EQ(back.client.size(), window.client.size());
     // Its place comes back within the frame's offset (the window manager
     // takes the first move after full screen as the client's position).
-    EXPECT_LE((back.client.topLeft() - window->client.topLeft()).manhattanLength(), 24);
+    EXPECT_LE((back.client.topLeft() - window.client.topLeft()).manhattanLength(), 24);
+
+    // Back in the normal layout the floating windows still show their own
+    // channels; the map tab brings the route beside them.
+    const QImage normalAgain = grab();
+    EXPECT_EQ(dominant(normalAgain, FirstLayout::subScene[0].translated(back.client.topLeft())), Tone::Lime);
+    EXPECT_EQ(dominant(normalAgain, FirstLayout::subScene[1].translated(back.client.topLeft())), Tone::Blue);
+    click(back.client.topLeft() + QPoint(1258, 363));
+    QThread::msleep(1500);
+    screenshot("road-06-map.png");
 }
 
 // The title bar's buttons, the keys and the system's own minimise and
 // restore, each checked against what the window manager reports.
 TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
 {
-    const auto window = waitForWindow(program.processId(), isMainWindow);
+    const auto window = waitForWindow(program.processId(), isViewerMainWindow);
     ASSERT_TRUE(window) << "the main window did not show";
     QThread::msleep(1500);
     const QRect normal = window->client;
@@ -238,7 +249,7 @@ TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
         return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
     };
     auto now = [this, &id] {
-        if (const auto w = waitForWindow(program.processId(), isMainWindow, 1500))
+        if (const auto w = waitForWindow(program.processId(), isViewerMainWindow, 1500))
             id = w->id;
         return describe(id);
     };
@@ -320,6 +331,186 @@ TEST_F(RoadX11Test, WindowStatesFollowTheTitleBarAndKeys)
         screenshot(QStringLiteral("states-%1.png").arg(++k, 2, 10, QLatin1Char('0')).toUtf8().constData());
         const XWindow w = now();
         step.check(w, wmState());
+    }
+}
+
+// Short recordings whose pictures carry their frame number as a code and
+// their channel in the colour of their left bar: the steps of the keys and
+// the change to the next recording are read off the screen.
+class RoadStepsX11Test : public ProgramRun
+{
+protected:
+    static constexpr int kSeconds = 12;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QString error;
+        const QString clip = enginetest::threeTrackMp4(kSeconds, &error);
+        ASSERT_FALSE(clip.isEmpty()) << error.toStdString();
+        for (const char* name : {"/20230415_090100_INF_4.mp4", "/20230415_090200_INF_4.mp4"})
+            ASSERT_TRUE(QFile::copy(clip, folder.path() + QLatin1String(name)));
+        launch();
+    }
+
+    struct View
+    {
+        enginetest::Reading surface[3];  // main, first and second floating window
+        int played = 0;                  // pixels of the timeline's groove drawn as played
+        QImage fileName;
+    };
+
+    View look(const QRect& client) const
+    {
+        View v;
+        const QImage shot = enginetest::grabScreen().convertToFormat(QImage::Format_RGB32);
+        v.surface[0] = enginetest::readPictureByBar(shot, FirstLayout::mainScene.translated(client.topLeft()));
+        for (int i = 0; i < 2; ++i)
+            v.surface[i + 1] = enginetest::readPictureByBar(shot, FirstLayout::subScene[i].translated(client.topLeft()));
+        const QRect row = FirstLayout::timelineRow.translated(client.topLeft());
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QRgb p = shot.pixel(x, row.top());
+            if (qBlue(p) > 200 && qRed(p) < 110 && qGreen(p) > 120 && qGreen(p) < 200)
+                ++v.played;
+        }
+        v.fileName = shot.copy(FirstLayout::fileName.translated(client.topLeft()));
+        return v;
+    }
+
+    static bool ownChannels(const View& v)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (!v.surface[i].valid() || v.surface[i].channel != i + 1)
+                return false;
+        return true;
+    }
+
+    // Looks until `done` holds or the time is up; returns the last look.
+    View lookUntil(const QRect& client, int timeoutMs, const std::function<bool(const View&)>& done) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        View v = look(client);
+        while (!done(v) && clock.elapsed() < timeoutMs) {
+            QThread::msleep(50);
+            v = look(client);
+        }
+        return v;
+    }
+};
+
+TEST_F(RoadStepsX11Test, TimelineKeysAndTheNextRecordingFollowThePicture)
+{
+    constexpr int fps = enginetest::kFps;
+    XWindow window;
+    openFolderAndPlayFirst(&window);
+    ASSERT_FALSE(HasFatalFailure());
+    const QRect client = window.client;
+
+    // Every surface shows its own channel, the floating windows included.
+    const View start = lookUntil(client, 10000, [](const View& v) { return ownChannels(v) && v.surface[0].frame >= fps / 2; });
+    screenshot("steps-01-playing.png");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(start.surface[i].valid()) << "no readable picture";
+        EXPECT_EQ(start.surface[i].channel, i + 1);
+    }
+    ASSERT_TRUE(start.surface[0].valid());
+    const QImage firstName = start.fileName;
+
+    // The picture runs on and the timeline follows it.
+    QThread::msleep(1500);
+    const View later = look(client);
+    ASSERT_TRUE(later.surface[0].valid());
+    EXPECT_GE(later.surface[0].frame - start.surface[0].frame, fps) << "the picture stands still";
+    EXPECT_GT(later.played, start.played + 20) << "the timeline stands still";
+
+    // One groove pixel is this many frames of the recording.
+    const double framesPerPixel = double(kSeconds * fps) / FirstLayout::timelineRow.width();
+
+    // A key's five-second step, read from the main surface: the controller
+    // starts from the time it last took from the engine (up to 750 ms behind
+    // the picture), and the picture runs on while the test looks.
+    struct Step
+    {
+        const char* key;
+        int frames;  // the step
+    };
+    const Step steps[] = {{"Right", 5 * fps}, {"Left", -5 * fps}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        QElapsedTimer clock;
+        const View before = look(client);
+        clock.start();
+        ASSERT_TRUE(before.surface[0].valid());
+        key(QString::fromLatin1(step.key));
+        const int from = before.surface[0].frame;
+        // Done once every surface shows the new place.
+        const View after = lookUntil(client, 4000, [&](const View& v) {
+            if (!ownChannels(v) || std::abs(v.surface[0].frame - from - step.frames) >= 2 * fps)
+                return false;
+            return std::abs(v.surface[1].frame - v.surface[0].frame) < fps
+                   && std::abs(v.surface[2].frame - v.surface[0].frame) < fps;
+        });
+        const double ran = clock.elapsed() * fps / 1000.0;
+        const int moved = after.surface[0].frame - from;
+        EXPECT_GE(moved, step.frames - fps) << "from frame " << from;
+        EXPECT_LE(moved, step.frames + ran + fps / 2) << "from frame " << from;
+        // The timeline jumps with the picture (it shows the time taken from
+        // the engine every half second, so it may lag the picture a little).
+        EXPECT_NEAR(after.played * framesPerPixel, after.surface[0].frame, 1.5 * fps)
+            << "played pixels " << before.played << " -> " << after.played;
+        // The floating windows took the same step.
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_TRUE(after.surface[i].valid()) << "surface " << i;
+            EXPECT_NEAR(after.surface[i].frame, after.surface[0].frame, fps) << "surface " << i;
+        }
+        QThread::msleep(1000);
+    }
+    screenshot("steps-02-after-keys.png");
+
+    // The first recording plays out and the next one starts by itself, from
+    // its first second, under its own name.
+    int highest = 0;
+    const View next = lookUntil(client, (kSeconds + 10) * 1000, [&](const View& v) {
+        if (v.surface[0].valid())
+            highest = std::max(highest, v.surface[0].frame);
+        return highest >= (kSeconds - 1) * fps && v.surface[0].valid() && v.surface[0].frame < 2 * fps;
+    });
+    screenshot("steps-03-next-recording.png");
+    EXPECT_GE(highest, (kSeconds - 1) * fps) << "the first recording did not reach its end";
+    ASSERT_TRUE(next.surface[0].valid());
+    EXPECT_LT(next.surface[0].frame, 2 * fps) << "the next recording did not start";
+    EXPECT_NE(next.fileName, firstName) << "the title bar still names the first recording";
+    const View running = lookUntil(client, 5000, [](const View& v) { return ownChannels(v) && v.surface[0].frame >= 2 * fps; });
+    screenshot("steps-04-next-playing.png");
+    EXPECT_TRUE(ownChannels(running)) << "the next recording's channels are not on their surfaces";
+    EXPECT_GE(running.surface[0].frame, 2 * fps) << "the next recording does not play on";
+
+    // A click on the first floating window brings its channel to the main
+    // surface and the main one into the window, whole; a second click puts
+    // them back.
+    struct Swap
+    {
+        int channel[3];  // on the main surface, the first and the second floating window
+    };
+    const Swap swaps[] = {{{2, 1, 3}}, {{1, 2, 3}}};
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.channel[0]);
+        click(client.topLeft() + FirstLayout::subScene[0].center());
+        const View v = lookUntil(client, 4000, [&swap](const View& v) {
+            for (int i = 0; i < 3; ++i)
+                if (!v.surface[i].valid() || v.surface[i].channel != swap.channel[i])
+                    return false;
+            return true;
+        });
+        screenshot(QStringLiteral("steps-05-swap-%1.png").arg(swap.channel[0]).toUtf8().constData());
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(v.surface[i].valid()) << "no whole picture with a readable code";
+            EXPECT_EQ(v.surface[i].channel, swap.channel[i]);
+            EXPECT_NEAR(v.surface[i].frame, v.surface[0].frame, fps);
+        }
     }
 }
 

@@ -92,4 +92,31 @@ void type(const QString& text)
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
 }
 
+bool isViewerMainWindow(const XWindow& w)
+{
+    return w.name == QLatin1String("NEVKO DASHCAM VIEWER") && w.client.width() >= 1000;
+}
+
+QString chooseFolder(qint64 pid, const XWindow& window, const QString& folder)
+{
+    const auto isDialog = [](const XWindow& w) { return w.name == QLatin1String("Open Folder"); };
+    click(window.client.topLeft() + FirstLayout::openFolderIcon);
+    const auto dialog = waitForWindow(pid, isDialog, 10000);
+    if (!dialog)
+        return QStringLiteral("the folder dialog did not open");
+    QThread::msleep(500);
+    type(folder);
+    QThread::msleep(500);
+    screenshot("road-01-folder-dialog.png");
+    const QPoint choose(dialog->client.right() - 51, dialog->client.bottom() - 56);
+    // The first click closes the completion list, the second chooses.
+    click(choose);
+    QThread::msleep(300);
+    if (waitForWindow(pid, isDialog, 300))
+        click(choose);
+    if (waitForWindow(pid, isDialog, 2000))
+        return QStringLiteral("the folder dialog stayed open");
+    return QString();
+}
+
 }  // namespace X11Drive

@@ -41,4 +41,23 @@ void click(const QPoint& at, int count = 1);
 void key(const QString& name);
 void type(const QString& text);
 
+// The viewer's main window in its first layout (1366 x 768), relative to
+// its client area.
+namespace FirstLayout {
+inline const QRect mainScene(4, 40, 945, 574);
+inline const QRect subScene[2] = {QRect(1124, 115, 199, 112), QRect(1124, 225, 199, 112)};
+// One row through the timeline's groove: the part played is drawn blue.
+inline const QRect timelineRow(14, 696, 926, 1);
+// The title bar's file name.
+inline const QRect fileName(300, 4, 760, 28);
+inline const QPoint openFolderIcon(1041, 68);
+inline const QPoint firstRecording(1159, 478);
+}  // namespace FirstLayout
+
+bool isViewerMainWindow(const XWindow& w);
+// The Open Folder icon of the shortcut bar, the folder's path typed into the
+// dialog and its Choose button; "" once the dialog has closed, else what
+// went wrong.
+QString chooseFolder(qint64 pid, const XWindow& window, const QString& folder);
+
 }  // namespace X11Drive

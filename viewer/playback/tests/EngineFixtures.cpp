@@ -258,6 +258,33 @@ Reading readPicture(const QImage& image, const QRect& area)
     return reading;
 }
 
+Reading readPictureByBar(const QImage& image, const QRect& area)
+{
+    Reading reading = readPicture(image, area);
+    reading.channel = 0;
+    if (reading.frame < 0)
+        return reading;
+    const double scale = std::min(area.width() / double(kWidth), area.height() / double(kHeight));
+    const double x0 = area.x() + (area.width() - kWidth * scale) / 2;
+    const double y0 = area.y() + (area.height() - kHeight * scale) / 2;
+    // The turned hues are not pure: channel 2's green is about (0, 179, 0),
+    // and (0, 140, 0) in the 1920 x 1080 clips.
+    // Five points of the bar, three of which the moving band cannot cover
+    // at once.
+    int votes[4] = {};
+    for (const QPoint p : {QPoint(40, 110), QPoint(40, 160), QPoint(40, 210), QPoint(60, 135), QPoint(60, 185)}) {
+        const QRgb c = patch(image, int(x0 + p.x() * scale), int(y0 + p.y() * scale));
+        const int v[3] = {qRed(c), qGreen(c), qBlue(c)};
+        for (int k = 0; k < 3; ++k)
+            if (v[k] > 110 && v[(k + 1) % 3] < 90 && v[(k + 2) % 3] < 90)
+                ++votes[k + 1];
+    }
+    for (int k = 1; k <= 3; ++k)
+        if (votes[k] >= 3)
+            reading.channel = k;
+    return reading;
+}
+
 QImage grabScreen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -50,6 +50,10 @@ struct Reading
 // Reads the picture scaled into `area` of `image` (kept in proportion, centred).
 Reading readPicture(const QImage& image, const QRect& area);
 inline Reading readPicture(const QImage& image) { return readPicture(image, image.rect()); }
+// The same, with the channel told by the colour of the picture's left bar
+// (red, green, blue for channels 1, 2, 3), for a surface whose corner marker
+// lies under a button.
+Reading readPictureByBar(const QImage& image, const QRect& area);
 
 // The whole X screen in one request, so every surface is taken at one instant.
 QImage grabScreen();
