@@ -835,6 +835,8 @@ struct HostileCase
 void checkHostileRoads(const HostileCase* begin, const HostileCase* end)
 {
     constexpr qint64 kCap = 4 * 1048576;
+    // The same road against a good service: what the launcher needs anyway.
+    const HostileRoad base = runAgainst(versionRoute("1.0.9", "u.zip"), sizedRoute(300000), kCap);
     for (const HostileCase* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->name);
         const HostileRoad r = runAgainst(c->version, c->download, kCap);
@@ -844,9 +846,9 @@ void checkHostileRoads(const HostileCase* begin, const HostileCase* end)
             FAIL() << "no network or service on loopback";
         }
         std::cout << "[ figures  ] " << c->name << ": viewer greeted after " << r.ms << " ms, launcher peak "
-                  << r.peakKiB << " KiB" << std::endl;
+                  << r.peakKiB << " KiB (" << base.peakKiB << " KiB with a good service)" << std::endl;
         EXPECT_TRUE(r.greeted) << "the viewer was not started";
-        EXPECT_LT(r.peakKiB * 1024, kCap + 96 * 1048576) << "the body grew past its cap";
+        EXPECT_LT((r.peakKiB - base.peakKiB) * 1024, kCap + 32 * 1048576) << "the body grew past its cap";
         if (c->savedBytes > 0) {
             EXPECT_EQ(r.downloads, QStringList{QStringLiteral("u.zip")});
         } else {

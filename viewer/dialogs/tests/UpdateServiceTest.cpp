@@ -414,9 +414,7 @@ TEST_F(UpdateServiceTest, HostileServicesEndInBoundedTimeAndMemory)
             spy.wait(10000);
             const qint64 ms = clock.elapsed();
             const qint64 grownKiB = ProcStatus::peakKiB() - before;
-            std::cout << "[ figures  ] " << c.name << ": " << ms << " ms, peak +" << grownKiB << " KiB, sent "
-                      << service.linesAfter(QStringLiteral("sent ")).value(0, QStringLiteral("-")).toStdString()
-                      << std::endl;
+            std::cout << "[ figures  ] " << c.name << ": " << ms << " ms, peak +" << grownKiB << " KiB" << std::endl;
             EXPECT_EQ(results(spy, 0), QList<int>{c.result});
             EXPECT_LT(ms, 8000) << "no result within the transfer time-out";
             EXPECT_LT(grownKiB * 1024, kCap + 32 * 1048576) << "the body grew past its cap";

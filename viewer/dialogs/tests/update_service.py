@@ -11,7 +11,7 @@ listens) and prints "request <method> <path>" for each.  What it answers:
     --chunk N --gap MS  write the body N bytes at a time, MS apart
     --hang              send the headers, then nothing, and keep the line open
     --endless           send "z" without end (no Content-Length unless
-                        --declare), until the client goes; prints "sent N"
+                        --declare), until the client goes
     --linger MS         keep the line open that long after the body
     --redirect PATH_OR_URL  answer 302 to that place, except a request for
                         exactly that path, which gets the body
@@ -54,13 +54,9 @@ def answer(conn, args):
             "%sConnection: close\r\n\r\n" % (args.status, reason, length))
     conn.sendall(head.encode())
     if args.endless:
-        chunk, sent = b"z" * 65536, 0
-        try:
-            while True:
-                conn.sendall(chunk)
-                sent += len(chunk)
-        finally:
-            print("sent %d" % sent, flush=True)
+        chunk = b"z" * 65536
+        while True:
+            conn.sendall(chunk)
     if args.hang:
         time.sleep(60)
         return
