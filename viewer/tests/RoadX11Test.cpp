@@ -58,15 +58,12 @@ Tone dominant(const QImage& shot, const QRect& area, int* share = nullptr)
 
 QImage grab()
 {
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/screen.png");
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+    return grabScreen();
 }
 
 bool isMainWindow(const XWindow& w)
 {
-    return w.name == QLatin1String("NEVKO DASHCAM VIEWER") && w.client.width() >= 1000;
+    return isViewerWindow(w);
 }
 
 class RoadX11Test : public ::testing::Test
@@ -85,24 +82,10 @@ protected:
         const std::string error = telemetry::MakeCameraMp4(first.toStdString(), recipe);
         ASSERT_TRUE(error.empty()) << error;
         ASSERT_TRUE(QFile::copy(first, folder.path() + QStringLiteral("/20230415_090200_INF_4.mp4")));
-        home.preset({{"agreement", QStringLiteral("1")},
-                     {"checkHost1", QStringLiteral("127.0.0.1")},
-                     {"checkHost2", QStringLiteral("127.0.0.1")}});
-        program.setProcessEnvironment(home.environment(QStringLiteral("xcb")));
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(ProgramHome::programPath(), QStringList());
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(home.startOnX(program));
     }
 
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(10000))
-                program.kill();
-            program.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { ProgramHome::end(program); }
 
     QPoint at(const XWindow& w, int x, int y) const { return w.client.topLeft() + QPoint(x, y); }
 
@@ -117,26 +100,8 @@ TEST_F(RoadX11Test, OpenFolderDoubleClickPlaysEveryChannelOnItsOwnSurface)
     ASSERT_TRUE(window) << "the main window did not show";
     QThread::msleep(1500);
 
-    // The Open Folder icon of the shortcut bar, then the path typed into the
-    // dialog and its Choose button.
-    click(at(*window, 1041, 68));
-    const auto dialog = waitForWindow(program.processId(), [](const XWindow& w) {
-        return w.name == QLatin1String("Open Folder");
-    }, 10000);
-    ASSERT_TRUE(dialog) << "the folder dialog did not open";
-    QThread::msleep(500);
-    type(folder.path());
-    QThread::msleep(500);
-    screenshot("road-01-folder-dialog.png");
-    const QPoint choose(dialog->client.right() - 51, dialog->client.bottom() - 56);
-    // The first click closes the completion list, the second chooses.
-    click(choose);
-    QThread::msleep(300);
-    if (waitForWindow(program.processId(), [](const XWindow& w) { return w.name == QLatin1String("Open Folder"); }, 300))
-        click(choose);
-    ASSERT_FALSE(waitForWindow(program.processId(), [](const XWindow& w) {
-        return w.name == QLatin1String("Open Folder");
-    }, 2000)) << "the folder dialog stayed open";
+    ASSERT_TRUE(openFolder(program.processId(), *window, folder.path()))
+        << "the folder dialog did not open or stayed open";
     QThread::msleep(1000);
     screenshot("road-02-list.png");
 

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace X11Drive {
@@ -74,6 +76,14 @@ void screenshot(const char* name)
                                    dir + QLatin1Char('/') + QLatin1String(name)});
 }
 
+QImage grabScreen()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/screen.png");
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
 void click(const QPoint& at, int count)
 {
     run(QStringLiteral("xdotool"),
@@ -90,6 +100,31 @@ void key(const QString& name)
 void type(const QString& text)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+bool isViewerWindow(const XWindow& w)
+{
+    return w.name == QLatin1String("NEVKO DASHCAM VIEWER") && w.client.width() >= 1000;
+}
+
+bool openFolder(qint64 pid, const XWindow& main, const QString& folder)
+{
+    auto isDialog = [](const XWindow& w) { return w.name == QLatin1String("Open Folder"); };
+    click(main.client.topLeft() + QPoint(1041, 68));
+    const auto dialog = waitForWindow(pid, isDialog, 10000);
+    if (!dialog)
+        return false;
+    QThread::msleep(500);
+    type(folder);
+    QThread::msleep(500);
+    screenshot("road-01-folder-dialog.png");
+    const QPoint choose(dialog->client.right() - 51, dialog->client.bottom() - 56);
+    // The first click closes the completion list, the second chooses.
+    click(choose);
+    QThread::msleep(300);
+    if (waitForWindow(pid, isDialog, 300))
+        click(choose);
+    return !waitForWindow(pid, isDialog, 2000);
 }
 
 }  // namespace X11Drive

@@ -36,9 +36,18 @@ std::optional<XWindow> waitForWindow(qint64 pid, const std::function<bool(const 
 
 // The whole screen into $HMX_SHOT_DIR/name when that is set.
 void screenshot(const char* name);
+// The whole screen as the X server shows it now.
+QImage grabScreen();
 
 void click(const QPoint& at, int count = 1);
 void key(const QString& name);
 void type(const QString& text);
+
+// The viewer's main window (not its splash or a dialog of the same name).
+bool isViewerWindow(const XWindow& w);
+// Opens a folder in the viewer as a user does: the Open Folder icon of the
+// shortcut bar, the path typed into the dialog, its Choose button.  False
+// when the dialog did not open or did not close.
+bool openFolder(qint64 pid, const XWindow& main, const QString& folder);
 
 }  // namespace X11Drive
