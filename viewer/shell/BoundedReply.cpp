@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QObject>
 
+#include <utility>
+
 namespace {
 
 // What the network may read ahead of us.
@@ -60,7 +62,10 @@ QByteArray body(QNetworkReply* reply)
     Body* collected = bodyOf(reply);
     if (!collected)
         return reply->readAll();
-    return collected->bytes + reply->readAll();
+    // Moved out, not copied: an archive may be hundreds of megabytes.
+    QByteArray out = std::move(collected->bytes);
+    out += reply->readAll();
+    return out;
 }
 
 }  // namespace BoundedReply

@@ -21,7 +21,8 @@ namespace BoundedReply {
 // with OperationCanceledError) after tooLarge has been called once.
 void attach(QNetworkReply* reply, qint64 limit, const std::function<void(qint64 limit)>& tooLarge);
 
-// The whole body of a finished reply: what was collected and what is left.
+// Takes the whole body of a finished reply: what was collected and what is
+// left.  A second call finds only what arrived after the first.
 QByteArray body(QNetworkReply* reply);
 
 }  // namespace BoundedReply
