@@ -25,6 +25,9 @@ void MainWindow::onRecvNewConnection()
         next->deleteLater();
         return;
     }
+    // Words are a few bytes.  An earlier connection is no longer read, and
+    // without a cap whatever its peer goes on sending would pile up here.
+    next->setReadBufferSize(LinkSocket::kReadBufferBytes);
     exitTicks = 0;
     downloadTicks = 0;
     waitCount = 0;

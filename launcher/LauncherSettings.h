@@ -10,6 +10,7 @@ constexpr char kCheckHost1Key[] = "checkHost1";
 constexpr char kCheckHost2Key[] = "checkHost2";
 constexpr char kUploadHostKey[] = "logUploadHost";
 constexpr char kUploadPasswordKey[] = "logUploadPassword";
+constexpr char kMaxDownloadKey[] = "launcherMaxDownloadBytes";
 
 // No public service exists for this build; an installation sets its own.
 constexpr char kDefaultUpdateService[] = "http://update.nevko-dashcam.invalid";
@@ -29,6 +30,12 @@ constexpr char kDownloadModel[] = "orvilo3.trelvis.mac";
 // A request that moves no byte for this long is given up, so that a silent
 // service never keeps the viewer from starting.
 constexpr int kTransferTimeoutMs = 30000;
+// A reply is held in memory until it ends: one that grows past its cap (or
+// announces more) is given up, so that a service that never stops sending
+// cannot fill the memory.  The download's cap is the 350 MiB the viewer
+// asks to be free for an update; a version answer is a few dozen bytes.
+constexpr long long kDefaultMaxDownloadBytes = 350LL * 1048576;
+constexpr long long kMaxAnswerBytes = 64 * 1024;
 // After a crash the launcher waits this long for the log upload to end.
 constexpr int kUploadWaitMs = 20000;
 

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "BoundedReply.h"
 #include "DBG.h"
 #include "LauncherRules.h"
 #include "LauncherSettings.h"
@@ -82,6 +83,18 @@ void MainWindow::tagReply(QNetworkReply* reply, int kind)
 {
     reply->setProperty(kKindProperty, kind);
     reply->setProperty(kConnectionProperty, connectionCount);
+    if (kind != VersionQuery && kind != UpdateDownload)
+        return;
+    bool set = false;
+    const qint64 stored = settingText(LauncherSettings::kMaxDownloadKey, "").toLongLong(&set);
+    const qint64 limit = kind == VersionQuery ? LauncherSettings::kMaxAnswerBytes
+                         : set && stored > 0  ? stored
+                                              : LauncherSettings::kDefaultMaxDownloadBytes;
+    // The transfer time-out notices only silence; an endless body is
+    // stopped by its size, and the abort ends the reply as a failure.
+    BoundedReply::attach(reply, limit, [](qint64 cap) {
+        DBG::Output("error! the answer is larger than %lld bytes", static_cast<long long>(cap));
+    });
 }
 
 bool MainWindow::checkNewVersion(const QString& current, const QString& newest)
@@ -201,7 +214,7 @@ void MainWindow::replyFinished(QNetworkReply* reply)
         onDownloadReply(reply, withProgress);
         break;
     case VersionQuery: {
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        const QJsonObject answer = QJsonDocument::fromJson(BoundedReply::body(reply)).object();
         const QString ver = answer.value(QStringLiteral("ver")).toString();
         newVersion = LauncherRules::isVersionText(ver) ? ver : QString();
         if (newVersion != ver)
@@ -226,7 +239,7 @@ void MainWindow::replyFinished(QNetworkReply* reply)
 
 void MainWindow::onDownloadReply(QNetworkReply* reply, bool withProgress)
 {
-    const bool saved = saveDownload(reply->readAll());
+    const bool saved = saveDownload(BoundedReply::body(reply));
     downloadComplete = saved;
     if (!saved)
         downloadFailed = true;

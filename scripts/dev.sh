@@ -85,11 +85,13 @@ run_viewer() {
   exec "$build/bin/launcher"
 }
 
+# Tests labelled "long" (a long day of use, minutes) stay out of this run:
+#   ctest --test-dir build -L long --output-on-failure
 run_tests() {
   local status=0
-  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 || status=1
-  ctest --test-dir "$build_asan" -j "$jobs" --output-on-failure --timeout 600 || status=1
-  ctest --test-dir "$build_tsan" -j "$jobs" --output-on-failure --timeout 600 || status=1
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 -LE long || status=1
+  ctest --test-dir "$build_asan" -j "$jobs" --output-on-failure --timeout 600 -LE long || status=1
+  ctest --test-dir "$build_tsan" -j "$jobs" --output-on-failure --timeout 600 -LE long || status=1
   return $status
 }
 

@@ -3,6 +3,7 @@
 // upload to an FTP server, all on loopback.
 
 #include "LauncherHome.h"
+#include "ProcStatus.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +22,13 @@
 #include <csignal>
 #include <functional>
 #include <random>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -686,6 +693,57 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
+// A raw connection to the link, so that a test can write without Qt's
+// buffer in between and see how much the launcher takes.
+int connectRaw(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path) - 1);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Writes up to `bytes` of "x" without blocking, giving up once the other
+// end has taken nothing for quietMs; returns what it took.
+qint64 floodRaw(int fd, qint64 bytes, int quietMs)
+{
+    const std::vector<char> chunk(65536, 'x');
+    qint64 sent = 0;
+    QElapsedTimer idle;
+    idle.start();
+    while (sent < bytes && idle.elapsed() < quietMs) {
+        const ssize_t n = ::send(fd, chunk.data(), size_t(std::min<qint64>(qint64(chunk.size()), bytes - sent)),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            idle.restart();
+        } else {
+            QThread::msleep(5);
+        }
+    }
+    return sent;
+}
+
+// The greeting of a good peer after a hostile one: its answer, or empty.
+QByteArray greetingAnswer(const QString& path)
+{
+    QLocalSocket good;
+    good.connectToServer(path);
+    if (!good.waitForConnected(2000))
+        return {};
+    good.write("HelloLauncher");
+    good.flush();
+    QByteArray answer;
+    while (answer.size() < 14 && good.waitForReadyRead(3000))
+        answer += good.readAll();
+    return answer;
+}
+
 }  // namespace
 
 // The archive of a log that does not fit beside it: no cut archive is
@@ -764,4 +822,200 @@ TEST(LauncherRunTest, UpdateDownloadOnAFullDiskFailsAndKeepsTheFolder)
         EXPECT_TRUE(home.logMessages().filter(QStringLiteral("error! cannot write the update")).size() == 1)
             << home.log().toStdString();
     }
+}
+
+// Peers of the link that send nothing, junk, half a word, or flood a
+// connection the launcher no longer reads: none of it costs more than a
+// socket buffer, and the next good peer is answered at once.
+TEST(LauncherRunTest, HostileLinkPeersLeaveTheLinkToTheNextPeer)
+{
+    constexpr qint64 kMiB = 1048576;
+    LauncherHome home;
+    QProcess launcher;
+    home.start(launcher, QStringLiteral("talk:HelloLauncher;wait"));
+    ASSERT_TRUE(launcher.waitForStarted(5000));
+    home.waitForTranscript(3);
+    ASSERT_EQ(home.transcript().value(2), QStringLiteral("HelloLauncher -> DisableNetwork"));
+    const qint64 pid = launcher.processId();
+
+    struct Case
+    {
+        const char* name;
+        qint64 offered;   // bytes the peer tries to send
+        bool halfWord;    // sends "HelloLaun" and closes
+        bool superseded;  // a newer connection is made before it sends
+        qint64 maxTaken;  // at most this much is taken from it; 0: no bound
+    };
+    const Case cases[] = {
+        {"connects and sends nothing", 0, false, false, 0},
+        {"1 MB without a known word", kMiB, false, false, 0},
+        {"closes mid-word", 0, true, false, 0},
+        // Not read any more: only the socket buffers take anything.
+        {"floods 64 MB after a newer connection took over", 64 * kMiB, false, true, 4 * kMiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ProcStatus::resetPeak(pid));
+        const qint64 before = ProcStatus::residentKiB(pid);
+        QElapsedTimer clock;
+        clock.start();
+        const int hostile = connectRaw(home.socketPath());
+        ASSERT_GE(hostile, 0);
+        QLocalSocket newer;
+        if (c.superseded) {
+            newer.connectToServer(home.socketPath());
+            ASSERT_TRUE(newer.waitForConnected(2000));
+            QThread::msleep(200);
+        }
+        qint64 taken = 0;
+        if (c.offered > 0)
+            taken = floodRaw(hostile, c.offered, 2000);
+        if (c.halfWord) {
+            ::send(hostile, "HelloLaun", 9, MSG_NOSIGNAL);
+            ::close(hostile);
+        }
+        QThread::msleep(300);
+        const QByteArray answer = greetingAnswer(home.socketPath());
+        const qint64 ms = clock.elapsed();
+        const qint64 grownKiB = ProcStatus::peakKiB(pid) - before;
+        std::cout << "[ figures  ] " << c.name << ": " << ms << " ms, launcher peak +" << grownKiB << " KiB, took "
+                  << taken << " of " << c.offered << " bytes" << std::endl;
+        EXPECT_EQ(answer, QByteArray("DisableNetwork"));
+        EXPECT_LT(grownKiB, 16 * 1024) << "the peer's bytes piled up in the launcher";
+        if (c.maxTaken > 0)
+            EXPECT_LT(taken, c.maxTaken) << "nothing held the peer back";
+        else if (c.offered > 0)
+            EXPECT_EQ(taken, c.offered);
+        if (!c.halfWord)
+            ::close(hostile);
+        EXPECT_FALSE(launcher.waitForFinished(0)) << "the launcher ended";
+    }
+    launcher.kill();
+    launcher.waitForFinished(5000);
+    endStandIn(home);
+}
+
+namespace {
+
+// One start-up road with the automatic download against an update service
+// whose two routes are given: how long until the viewer is greeted, the
+// launcher's peak memory, and what lies in the downloads folder.
+struct HostileRoad
+{
+    qint64 ms = -1;
+    qint64 peakKiB = -1;
+    QStringList downloads;
+    QStringList log;
+    QStringList requests;
+    bool greeted = false;
+};
+
+HostileRoad runAgainst(const QJsonObject& version, const QJsonObject& download, qint64 cap)
+{
+    HostileRoad out;
+    LauncherHome home;
+    if (!home.openNetwork())
+        return out;
+    home.preset({{"agreement", QStringLiteral("3")}, {"version", QStringLiteral("1.0.8")},
+                 {"launcherMaxDownloadBytes", QString::number(cap)}});
+    UpdateService service(home, {{QStringLiteral("/api/firmware"), version},
+                                 {QStringLiteral("/api/firmwareDownload"), download}});
+    if (!service.ok())
+        return out;
+    QProcess launcher;
+    QElapsedTimer clock;
+    clock.start();
+    home.start(launcher, QStringLiteral("talk:HelloLauncher;wait"));
+    const qint64 pid = launcher.processId();
+    while (home.transcript().size() < 3 && clock.elapsed() < 60000) {
+        const qint64 peak = ProcStatus::peakKiB(pid);
+        out.peakKiB = std::max(out.peakKiB, peak);
+        QThread::msleep(20);
+    }
+    out.ms = clock.elapsed();
+    out.peakKiB = std::max(out.peakKiB, ProcStatus::peakKiB(pid));
+    out.greeted = home.transcript().value(2) == QLatin1String("HelloLauncher -> HelloClient");
+    out.downloads = filesIn(home.downloads());
+    out.log = home.logMessages();
+    out.requests = service.received();
+    launcher.kill();
+    launcher.waitForFinished(5000);
+    endStandIn(home);
+    return out;
+}
+
+QJsonObject hostileRoute(std::initializer_list<std::pair<const char*, QJsonValue>> fields)
+{
+    QJsonObject out{{QStringLiteral("status"), 200}, {QStringLiteral("size"), 300000}};
+    for (const auto& f : fields)
+        out.insert(QLatin1String(f.first), f.second);
+    return out;
+}
+
+struct HostileCase
+{
+    const char* name;
+    QJsonObject version;
+    QJsonObject download;
+    int savedBytes;  // the saved update's size; 0: nothing saved
+};
+
+void checkHostileRoads(const HostileCase* begin, const HostileCase* end)
+{
+    constexpr qint64 kCap = 4 * 1048576;
+    // The same road against a good service: what the launcher needs anyway.
+    const HostileRoad base = runAgainst(versionRoute("1.0.9", "u.zip"), sizedRoute(300000), kCap);
+    for (const HostileCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->name);
+        const HostileRoad r = runAgainst(c->version, c->download, kCap);
+        if (r.ms < 0) {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "cannot listen on port 443 as this user";
+            FAIL() << "no network or service on loopback";
+        }
+        std::cout << "[ figures  ] " << c->name << ": viewer greeted after " << r.ms << " ms, launcher peak "
+                  << r.peakKiB << " KiB (" << base.peakKiB << " KiB with a good service)" << std::endl;
+        EXPECT_TRUE(r.greeted) << "the viewer was not started";
+        EXPECT_LT((r.peakKiB - base.peakKiB) * 1024, kCap + 32 * 1048576) << "the body grew past its cap";
+        if (c->savedBytes > 0) {
+            EXPECT_EQ(r.downloads, QStringList{QStringLiteral("u.zip")});
+        } else {
+            EXPECT_TRUE(r.downloads.isEmpty()) << r.downloads.join(QLatin1Char(' ')).toStdString();
+            EXPECT_FALSE(r.log.filter(QStringLiteral("error! [")).isEmpty()) << "the failure was not logged";
+        }
+    }
+}
+
+}  // namespace
+
+// Services that never stop sending or announce a wrong length: the reply
+// ends at its cap or its length, the viewer starts, and no half update is
+// left in the downloads folder.
+TEST(LauncherRunTest, EndlessOrMislabelledAnswersEndTheStartUpRoad)
+{
+    const QJsonObject good = versionRoute("1.0.9", "u.zip");
+    const QJsonObject fine = sizedRoute(300000);
+    const HostileCase cases[] = {
+        {"version: endless body without length", hostileRoute({{"endless", true}}), fine, 0},
+        {"version: endless body, 10 GB announced",
+         hostileRoute({{"endless", true}, {"declare", 10000000000.0}}), fine, 0},
+        {"download: endless body without length", good, hostileRoute({{"endless", true}}), 0},
+        {"download: endless body, 10 GB announced", good,
+         hostileRoute({{"endless", true}, {"declare", 10000000000.0}}), 0},
+        {"download: length longer than the body, line closed", good, hostileRoute({{"declare", 600000}}), 0},
+        {"download: length shorter than the body", good, hostileRoute({{"declare", 2048}}), 2048},
+    };
+    checkHostileRoads(std::begin(cases), std::end(cases));
+}
+
+// Slow: a silent service is given up after the 30 s transfer time-out.
+TEST(LauncherRunTest, SilentServiceIsGivenUpAndTheViewerStarts)
+{
+    const QJsonObject good = versionRoute("1.0.9", "u.zip");
+    const HostileCase cases[] = {
+        {"download: hang after the headers", good, hostileRoute({{"hang", 60}}), 0},
+        {"download: length longer than the body, line kept open", good,
+         hostileRoute({{"declare", 600000}, {"linger", 60}}), 0},
+    };
+    checkHostileRoads(std::begin(cases), std::end(cases));
 }

@@ -4,8 +4,12 @@
   http_server.py HOST CONFIG.json REQUESTS.log
 
 CONFIG maps a path to {"status": n, "body": text, "size": n, "delay": s,
-"location": url}: "size" sends that many bytes of a fixed pattern instead
-of "body"; "delay" waits before answering.  Every request line goes to
+"location": url, "declare": n, "hang": s, "linger": s, "endless": true}: "size" sends
+that many bytes of a fixed pattern instead of "body"; "delay" waits before
+answering; "declare" announces that Content-Length instead of the body's;
+"hang" waits that long after the headers, "linger" after the body; "endless"
+sends the pattern until the client goes, announcing no length unless
+"declare" says one.  Every request line goes to
 REQUESTS.log.  Prints "ready PORT" once it listens.
 """
 import json
@@ -36,9 +40,21 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(route.get("status", 200))
         if "location" in route:
             self.send_header("Location", route["location"])
-        self.send_header("Content-Length", str(len(body)))
+        if "declare" in route or not route.get("endless"):
+            self.send_header("Content-Length", str(int(route.get("declare", len(body)))))
         self.end_headers()
-        self.wfile.write(body)
+        try:
+            if route.get("endless"):
+                chunk = pattern(65536)
+                while True:
+                    self.wfile.write(chunk)
+            self.wfile.flush()
+            time.sleep(route.get("hang", 0))
+            self.wfile.write(body)
+            self.wfile.flush()
+            time.sleep(route.get("linger", 0))
+        except OSError:
+            pass
 
     def log_message(self, *args):
         pass

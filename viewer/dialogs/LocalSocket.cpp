@@ -32,6 +32,7 @@ void LocalSocket::initialize()
     qRegisterMetaType<QLocalSocket::LocalSocketError>("QLocalSocket::LocalSocketError");
 
     socket = new QLocalSocket;
+    socket->setReadBufferSize(LinkSocket::kReadBufferBytes);
     connect(socket, &QLocalSocket::connected, this, &LocalSocket::onRecvConnected);
     connect(socket, &QLocalSocket::disconnected, this, &LocalSocket::onRecvDisconnected);
     connect(socket, &QLocalSocket::errorOccurred, this, &LocalSocket::onRecvError);

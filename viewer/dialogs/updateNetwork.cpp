@@ -1,5 +1,6 @@
 #include "updateNetwork.h"
 
+#include "BoundedReply.h"
 #include "DBG.h"
 #include "SettingInfo.h"
 #include "VersionText.h"
@@ -59,6 +60,7 @@ qint64 measureTotal(const QString& folder)
 }  // namespace
 
 int updateNetwork::transferTimeoutMs = int(updateNetwork::kStallMs);
+qint64 updateNetwork::maxArchiveBytes = updateNetwork::kRequiredBytes;
 std::function<qint64(const QString&)> updateNetwork::availableBytes = measureAvailable;
 
 updateNetwork::updateNetwork()
@@ -98,13 +100,19 @@ bool updateNetwork::connectCheck()
     return connected;
 }
 
-QNetworkReply* updateNetwork::get(const QUrl& url)
+QNetworkReply* updateNetwork::get(const QUrl& url, qint64 limit)
 {
     QNetworkRequest request(url);
     // A redirect is followed, but never from HTTPS down to HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
-    return networkManager->get(request);
+    QNetworkReply* reply = networkManager->get(request);
+    // The transfer time-out only notices silence; a body that never ends
+    // is stopped by its size.  The abort finishes the reply with result 3.
+    BoundedReply::attach(reply, limit, [](qint64 cap) {
+        DBG::OutputError("[updateNetwork]: The answer is larger than %lld bytes.", static_cast<long long>(cap));
+    });
+    return reply;
 }
 
 void updateNetwork::checkVersion()
@@ -115,7 +123,7 @@ void updateNetwork::checkVersion()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("model"), QString::fromLatin1(kModel));
     url.setQuery(query);
-    get(url);
+    get(url, kMaxAnswerBytes);
 }
 
 QString updateNetwork::archiveName(const QString& version)
@@ -161,7 +169,7 @@ void updateNetwork::fileDowndload()
     }
     highestReceived = 0;
     stallTimer.restart();
-    downloadReply = get(url);
+    downloadReply = get(url, maxArchiveBytes);
     downloadReply->setProperty(kDownloadProperty, true);
     connect(downloadReply, &QNetworkReply::downloadProgress, this, &updateNetwork::downloadPercent);
 }
@@ -214,7 +222,7 @@ void updateNetwork::replyFinished(QNetworkReply* reply)
 
 void updateNetwork::readVersionAnswer(QNetworkReply* reply)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument doc = QJsonDocument::fromJson(BoundedReply::body(reply));
     const QJsonObject answer = doc.isObject() ? doc.object() : QJsonObject();
     const QString ver = answer.value(QStringLiteral("ver")).toString().trimmed();
     if (!VersionText::parse(ver).isEmpty()) {
@@ -228,7 +236,7 @@ void updateNetwork::readVersionAnswer(QNetworkReply* reply)
 
 void updateNetwork::readArchive(QNetworkReply* reply)
 {
-    const QByteArray body = reply->readAll();
+    const QByteArray body = BoundedReply::body(reply);
     const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
     if (declared.isValid() && declared.toLongLong() != body.size()) {
         DBG::OutputError("[updateNetwork]: The archive arrived incomplete.");

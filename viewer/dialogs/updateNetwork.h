@@ -42,9 +42,17 @@ public:
     // 350 MiB must be free on the downloads folder's volume.
     static constexpr qint64 kRequiredBytes = 350LL * 1048576;
     static constexpr qint64 kStallMs = 10000;
+    // A version answer is a few dozen bytes; a larger one is no answer.
+    static constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
     // No bytes for this long ends a request with result 3.  Tests shorten it.
     static int transferTimeoutMs;
+    // A download that grows past this many bytes (or announces more) is
+    // given up with result 3: the body is held in memory until it ends, so
+    // a service that never stops sending would otherwise fill it.  An
+    // archive larger than the free space asked for could not be saved
+    // anyway.  Tests shorten it.
+    static qint64 maxArchiveBytes;
     // Bytes available to the user on the volume that holds a folder (-1
     // when it cannot be asked).  Tests replace it.
     static std::function<qint64(const QString& folder)> availableBytes;
@@ -84,7 +92,8 @@ public slots:
     void downloadPercent(qlonglong bytesReceived, qlonglong bytesTotal);
 
 private:
-    QNetworkReply* get(const QUrl& url);
+    // Sends a GET that is aborted once its body passes limit bytes.
+    QNetworkReply* get(const QUrl& url, qint64 limit);
     void readVersionAnswer(QNetworkReply* reply);
     void readArchive(QNetworkReply* reply);
     bool saveArchive(const QByteArray& body);

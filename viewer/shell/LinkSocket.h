@@ -9,6 +9,10 @@
 namespace LinkSocket {
 
 constexpr char kServiceName[] = "RZ3CommService";
+// What either end keeps of a peer's bytes before it has read them: words
+// are a few bytes, and a muted link, or a connection no longer read, leaves
+// what arrives in the socket's buffer.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 // The socket in the user's private runtime folder (XDG_RUNTIME_DIR, or Qt's
 // own under the temporary folder); empty when that folder is not owned by

@@ -6,11 +6,20 @@
 #include <QApplication>
 #include <QSplashScreen>
 
+#include <malloc.h>
 #include <unistd.h>
 
 // The viewer has no options of its own; the arguments go to the toolkit.
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // libvlc starts dozens of decoder threads for every recording and ends
+    // them when it closes; glibc gives new threads arenas of their own (up
+    // to eight per core) and keeps what was freed in them, so each recording
+    // played left about 20 MB behind (900 MB after 30 recordings, 365 MB
+    // with two arenas).  Set before any thread starts.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     // The map page's web engine refuses to start as root with its sandbox
     // on; for every other user the sandbox stays.
     if (::geteuid() == 0)

@@ -64,10 +64,7 @@ Tone dominant(const QImage& shot, const QRect& area, int* share = nullptr)
 
 QImage grab()
 {
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/screen.png");
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+    return grabScreen();
 }
 
 // The built program in a fresh home, started on a folder of recordings the
@@ -77,24 +74,10 @@ class ProgramRun : public ::testing::Test
 protected:
     void launch()
     {
-        home.preset({{"agreement", QStringLiteral("1")},
-                     {"checkHost1", QStringLiteral("127.0.0.1")},
-                     {"checkHost2", QStringLiteral("127.0.0.1")}});
-        program.setProcessEnvironment(home.environment(QStringLiteral("xcb")));
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(ProgramHome::programPath(), QStringList());
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(home.startOnX(program));
     }
 
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(10000))
-                program.kill();
-            program.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { ProgramHome::end(program); }
 
     QPoint at(const XWindow& w, int x, int y) const { return w.client.topLeft() + QPoint(x, y); }
 

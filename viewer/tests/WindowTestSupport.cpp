@@ -196,6 +196,27 @@ QProcessEnvironment ProgramHome::environment(const QString& platform) const
     return env;
 }
 
+bool ProgramHome::startOnX(QProcess& program) const
+{
+    preset({{"agreement", QStringLiteral("1")},
+            {"checkHost1", QStringLiteral("127.0.0.1")},
+            {"checkHost2", QStringLiteral("127.0.0.1")}});
+    program.setProcessEnvironment(environment(QStringLiteral("xcb")));
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(programPath(), QStringList());
+    return program.waitForStarted(10000);
+}
+
+void ProgramHome::end(QProcess& program)
+{
+    if (program.state() == QProcess::NotRunning)
+        return;
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(5000);
+}
+
 QList<LogLine> ProgramHome::log() const
 {
     QFile file(data() + QStringLiteral("/playerStatus.txt"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,11 @@ public:
     // The environment of a run on the given platform ("offscreen", "xcb").
     QProcessEnvironment environment(const QString& platform) const;
     QList<LogLine> log() const;
+    // Starts the built program on the X server, agreed and with the
+    // connectivity check's hosts on loopback; false when it did not start.
+    bool startOnX(QProcess& program) const;
+    // Ends a program that still runs: asked first, then killed.
+    static void end(QProcess& program);
 
     static QString programPath();
 

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace X11Drive {
@@ -72,6 +74,14 @@ void screenshot(const char* name)
     QDir().mkpath(dir);
     run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                    dir + QLatin1Char('/') + QLatin1String(name)});
+}
+
+QImage grabScreen()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/screen.png");
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
 void click(const QPoint& at, int count)

@@ -36,6 +36,8 @@ std::optional<XWindow> waitForWindow(qint64 pid, const std::function<bool(const 
 
 // The whole screen into $HMX_SHOT_DIR/name when that is set.
 void screenshot(const char* name);
+// The whole screen as the X server shows it now.
+QImage grabScreen();
 
 void click(const QPoint& at, int count = 1);
 void key(const QString& name);

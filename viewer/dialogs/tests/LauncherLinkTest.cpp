@@ -7,11 +7,13 @@
 #include "LinkWords.h"
 #include "LocalNetwork.h"
 #include "LocalSocket.h"
+#include "ProcStatus.h"
 #include "PythonPeer.h"
 #include "ViewerTestEnv.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +43,10 @@ QJsonObject send(const QString& text)
 QJsonObject pause(int ms)
 {
     return QJsonObject{{"sleep", ms}};
+}
+QJsonObject flood(int bytes)
+{
+    return QJsonObject{{"flood", bytes}};
 }
 QJsonObject closeLink()
 {
@@ -399,6 +407,67 @@ TEST_F(LauncherLinkTest, GreetingAnswerAfterNineAndAHalfSecondsIsTaken)
     EXPECT_EQ(countLines(lines, QStringLiteral("Wait... ")), 10);
     EXPECT_EQ(countLines(lines, QStringLiteral("Comm is not work!")), 0);
     EXPECT_EQ(countLines(lines, QStringLiteral("GetMessage Complete! Message is : HelloClient")), 1);
+}
+
+// Launchers that flood the link with bytes that are no word: the greeting
+// gives up after its ten reads, an open link keeps the words it finds, and a
+// muted link, which reads nothing, keeps no more than its buffer while the
+// peer is held back.
+TEST_F(LauncherLinkTest, FloodingLaunchersCostBoundedTimeAndMemory)
+{
+    constexpr int kMiB = 1048576;
+    struct Case
+    {
+        const char* name;
+        QJsonArray steps;
+        bool open;            // the link afterwards
+        QStringList heard;    // words handed on after the greeting
+        qint64 maxSentBytes;  // what the peer gets rid of; 0: no bound
+    };
+    const Case cases[] = {
+        {"1 MB of no word as the greeting's answer", {recv(), flood(kMiB)}, false, {}, 0},
+        {"1 MB of no word on an open link, then a word",
+         {recv(), send(QStringLiteral("HelloClient")), pause(200), flood(kMiB), send(QStringLiteral("wait"))}, true,
+         {QStringLiteral("wait")}, 0},
+        // 64 MB offered; the socket buffers of both ends take a few hundred KB.
+        {"64 MB on a muted link", {recv(), send(QStringLiteral("DisableNetwork")), pause(200), flood(64 * kMiB)},
+         true, {}, 4 * kMiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerTestEnv::clearLog();
+        ASSERT_TRUE(ProcStatus::resetPeak());
+        const qint64 before = ProcStatus::residentKiB();
+        QElapsedTimer clock;
+        clock.start();
+        greet(c.steps);
+        QSignalSpy heard(client, &LocalSocket::onSendRecvMessage);
+        ASSERT_TRUE(peer.waitForLine(QStringLiteral("flooded "), 20000)) << "the peer still floods";
+        if (!c.heard.isEmpty())
+            QTest::qWaitFor([&] { return heard.count() >= c.heard.size(); }, 5000);
+        QTest::qWait(300);
+        const qint64 ms = clock.elapsed();
+        const qint64 grownKiB = ProcStatus::peakKiB() - before;
+        const qint64 sent = peer.linesAfter(QStringLiteral("flooded ")).value(0).toLongLong();
+        std::cout << "[ figures  ] " << c.name << ": " << ms << " ms, peak +" << grownKiB << " KiB, peer sent "
+                  << sent << " bytes" << std::endl;
+        EXPECT_EQ(LocalNetwork::isEnableComm, c.open);
+        QStringList got;
+        for (const QList<QVariant>& args : heard)
+            got << args.at(0).toString();
+        EXPECT_EQ(got, c.heard);
+        EXPECT_LT(grownKiB, 16 * 1024) << "the flood piled up in the viewer";
+        if (c.maxSentBytes > 0)
+            EXPECT_LT(sent, c.maxSentBytes) << "nothing held the peer back";
+        if (!c.open)
+            EXPECT_EQ(countLines(log(), QStringLiteral("Comm is not work!")), 1);
+        peer.stop();
+        delete client->socket;
+        delete client;
+        client = new LocalSocket();
+        LocalNetwork::localSocket = client;
+        LocalNetwork::isEnableComm = false;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ QString PythonPeer::start(const char* script, const QStringList& arguments, cons
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         python = QStringLiteral("/usr/bin/python3");
+    // A peer started again begins with no lines of its last run.
+    m_lines.clear();
+    m_pending.clear();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(python, QStringList{QStringLiteral("-u"), scriptPath(script)} + arguments);
     if (!m_process.waitForStarted(5000) || !waitForLine(ready, 10000))

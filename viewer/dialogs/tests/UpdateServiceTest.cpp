@@ -1,6 +1,7 @@
 // The update client against a real update service and download host on the
 // loopback: a Python HTTP(S) server answering as each case needs.
 
+#include "ProcStatus.h"
 #include "PythonPeer.h"
 #include "SettingInfo.h"
 #include "TestVolumes.h"
@@ -9,6 +10,7 @@
 #include "updateNetwork.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -85,6 +88,7 @@ protected:
     void TearDown() override
     {
         updateNetwork::transferTimeoutMs = int(updateNetwork::kStallMs);
+        updateNetwork::maxArchiveBytes = updateNetwork::kRequiredBytes;
         updateNetwork::availableBytes = savedSpace;
         resetStore();
     }
@@ -396,6 +400,88 @@ TEST_F(UpdateServiceTest, ArchiveNameStaysInsideTheDownloadsFolder)
     EXPECT_EQ(download(QStringLiteral("../../outside/1.1.0"), 5000).results, QList<int>{1});
     EXPECT_EQ(downloadedFiles(), QStringList{QStringLiteral("1.1.0.zip")});
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(updateNetwork::downloadsFolder() + QStringLiteral("/../../outside"))));
+}
+
+// Services that misbehave on purpose: each request ends with result 3 (or
+// with what the announced length holds) within the transfer time-out, the
+// body held in memory never passes its cap, and the same client then reads
+// a good version answer.
+TEST_F(UpdateServiceTest, HostileServicesEndInBoundedTimeAndMemory)
+{
+    constexpr qint64 kCap = 4 * 1048576;
+    updateNetwork::maxArchiveBytes = kCap;
+    const QString answer = QStringLiteral(R"({"ver": "1.0.9"})");
+    struct Case
+    {
+        const char* name;
+        QStringList options;
+        bool download;
+        int result;
+        int savedBytes;  // download: the archive's size; 0: nothing saved
+    };
+    const QString size = QStringLiteral("--size"), body = QStringLiteral("--body");
+    const QString declare = QStringLiteral("--declare"), endless = QStringLiteral("--endless");
+    const QString linger = QStringLiteral("--linger");
+    const Case cases[] = {
+        {"version: hang after the headers", {QStringLiteral("--hang"), body, answer}, false, 3, 0},
+        {"version: endless body without length", {endless}, false, 3, 0},
+        {"version: endless body, 10 GB announced", {endless, declare, QStringLiteral("10000000000")}, false, 3, 0},
+        {"version: length longer than the body, line kept open",
+         {body, answer, declare, QStringLiteral("400"), linger, QStringLiteral("6000")}, false, 3, 0},
+        // The announced length ends the answer: what it cuts off is no JSON.
+        {"version: length shorter than the body", {body, answer, declare, QStringLiteral("9")}, false, 0, 0},
+        {"download: hang after the headers", {QStringLiteral("--hang"), size, QStringLiteral("4096")}, true, 3, 0},
+        {"download: endless body without length", {endless}, true, 3, 0},
+        {"download: endless body, 10 GB announced", {endless, declare, QStringLiteral("10000000000")}, true, 3, 0},
+        {"download: length longer than the body, line kept open",
+         {size, QStringLiteral("2048"), declare, QStringLiteral("4096"), linger, QStringLiteral("6000")}, true, 3, 0},
+        {"download: length longer than the body, line closed", {size, QStringLiteral("2048"), declare,
+                                                                 QStringLiteral("4096")},
+         true, 3, 0},
+        {"download: length shorter than the body", {size, QStringLiteral("8192"), declare, QStringLiteral("2048")},
+         true, 1, 2048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(updateNetwork::downloadsFolder()).removeRecursively();
+        updateNetwork client;
+        {
+            PythonPeer service;
+            startService(service, c.options, c.download ? "trusted" : nullptr);
+            QSignalSpy spy(&client, &updateNetwork::onSendConnectResult);
+            ASSERT_TRUE(ProcStatus::resetPeak());
+            const qint64 before = ProcStatus::residentKiB();
+            QElapsedTimer clock;
+            clock.start();
+            if (c.download) {
+                client.newestVersion = QStringLiteral("1.0.9");
+                client.fileDowndload();
+            } else {
+                client.checkVersion();
+            }
+            spy.wait(10000);
+            const qint64 ms = clock.elapsed();
+            const qint64 grownKiB = ProcStatus::peakKiB() - before;
+            std::cout << "[ figures  ] " << c.name << ": " << ms << " ms, peak +" << grownKiB << " KiB" << std::endl;
+            EXPECT_EQ(results(spy, 0), QList<int>{c.result});
+            EXPECT_LT(ms, 8000) << "no result within the transfer time-out";
+            EXPECT_LT(grownKiB * 1024, kCap + 32 * 1048576) << "the body grew past its cap";
+            if (c.savedBytes > 0) {
+                QFile saved(updateNetwork::downloadsFolder() + QStringLiteral("/NEVKO_DASH_CAM_MAC_1.0.9.zip"));
+                ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+                EXPECT_EQ(saved.readAll(), QByteArray(c.savedBytes, 'z'));
+            } else {
+                EXPECT_TRUE(downloadedFiles().isEmpty()) << downloadedFiles().join(QLatin1Char(' ')).toStdString();
+            }
+        }
+        PythonPeer good;
+        startService(good, {body, answer});
+        QSignalSpy spy(&client, &updateNetwork::onSendConnectResult);
+        client.newestVersion.clear();
+        client.checkVersion();
+        EXPECT_EQ(results(spy, 5000), QList<int>{0}) << "the client does not work on";
+        EXPECT_EQ(client.newestVersion, QStringLiteral("1.0.9"));
+    }
 }
 
 }  // namespace

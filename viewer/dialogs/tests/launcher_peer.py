@@ -9,6 +9,8 @@ against the first client:
     {"send": "text"}        write the text's Latin-1 bytes in one write
     {"sleep": ms}           wait
     {"close": true}         close the connection
+    {"flood": n}            write n bytes of "x", giving up once the client
+                            takes nothing for 3 s; prints "flooded <sent>"
     {"as_user": uid}        (first step only) listen as that user; needs root
 Prints "listening" once it listens and "read <hex>" for every read, and
 ends when the steps are done or the client has gone.
@@ -50,6 +52,16 @@ def main():
             conn.sendall(step["send"].encode("latin-1"))
         elif "sleep" in step:
             time.sleep(step["sleep"] / 1000.0)
+        elif "flood" in step:
+            sent, chunk = 0, b"x" * 65536
+            conn.settimeout(3)
+            try:
+                while sent < step["flood"]:
+                    sent += conn.send(chunk[:step["flood"] - sent])
+            except socket.timeout:
+                pass
+            conn.settimeout(5)
+            print("flooded %d" % sent, flush=True)
         elif "close" in step:
             conn.close()
             conn = None

@@ -10,6 +10,9 @@ listens) and prints "request <method> <path>" for each.  What it answers:
     --declare N         Content-Length to announce (default: the body's size)
     --chunk N --gap MS  write the body N bytes at a time, MS apart
     --hang              send the headers, then nothing, and keep the line open
+    --endless           send "z" without end (no Content-Length unless
+                        --declare), until the client goes
+    --linger MS         keep the line open that long after the body
     --redirect PATH_OR_URL  answer 302 to that place, except a request for
                         exactly that path, which gets the body
     --tls CERT KEY      speak HTTPS with this certificate
@@ -46,9 +49,14 @@ def answer(conn, args):
     body = args.body.encode() if args.body is not None else b"z" * args.size
     declared = args.declare if args.declare is not None else len(body)
     reason = {200: "OK", 404: "Not Found", 500: "Internal Server Error"}.get(args.status, "Status")
+    length = "" if args.endless and args.declare is None else "Content-Length: %d\r\n" % declared
     head = ("HTTP/1.1 %d %s\r\nContent-Type: application/octet-stream\r\n"
-            "Content-Length: %d\r\nConnection: close\r\n\r\n" % (args.status, reason, declared))
+            "%sConnection: close\r\n\r\n" % (args.status, reason, length))
     conn.sendall(head.encode())
+    if args.endless:
+        chunk = b"z" * 65536
+        while True:
+            conn.sendall(chunk)
     if args.hang:
         time.sleep(60)
         return
@@ -58,6 +66,8 @@ def answer(conn, args):
             time.sleep(args.gap / 1000.0)
     else:
         conn.sendall(body)
+    if args.linger:
+        time.sleep(args.linger / 1000.0)
 
 
 def serve(conn, args):
@@ -81,6 +91,8 @@ def main():
     parser.add_argument("--chunk", type=int, default=0)
     parser.add_argument("--gap", type=int, default=0)
     parser.add_argument("--hang", action="store_true")
+    parser.add_argument("--endless", action="store_true")
+    parser.add_argument("--linger", type=int, default=0)
     parser.add_argument("--redirect")
     parser.add_argument("--tls", nargs=2)
     args = parser.parse_args()
