@@ -35,7 +35,7 @@ if [ -n "$baseline" ]; then
   git -C "$here/.." archive "$baseline" | tar -x -C "$src"
   cp "$here"/engine_sync_bench.cpp "$src/bench/"
   cmake -S "$src" -B "$work/baseline-build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  ninja -C "$work/baseline-build" -j6 hmx_bench_engine >/dev/null
+  ninja -C "$work/baseline-build" -j4 hmx_bench_engine >/dev/null
   before=$work/baseline-build/bin/hmx_bench_engine
 fi
 

@@ -130,7 +130,7 @@ void VLCComponent::hookEvents(bool attach)
         {0, 0, VlcApi::kEventStreamDeleted, VLC_ES_Deleted_cb, false},
         {0, 2, VlcApi::kEventBuffering, VLC_Buffering_cb, true},
         {1, 2, VlcApi::kEventVout, VLC_SideVout_cb, true},
-        {1, 2, VlcApi::kEventStreamAdded, VLC_SideStream_cb, true},
+        {1, 2, VlcApi::kEventPaused, VLC_SidePaused_cb, true},
     };
     for (const Hook& hook : kHooks) {
         for (int i = hook.from; i <= hook.to; ++i) {
@@ -223,7 +223,7 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
     for (int i = 0; i < kPlayers; ++i) {
         m_startPhase[i] = StartDone;
         m_hasOutput[i] = false;
-        m_sideVideoStreams[i] = 0;
+        m_heldAtStart[i] = false;
         m_buffered[i] = BufferWaits;
     }
 
@@ -243,10 +243,13 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
     // 2 get a media of their own with "no-audio".
     const QByteArray file(path ? path : "");
     const int count = totalChNum;
+    for (int i = 1; i < count; ++i)
+        m_heldAtStart[i] = true;
     m_worker->post([this, file, count] {
         bindMedia(0, file, 1, {});
         if (count > 1)
-            bindMedia(1, file, count - 1, {QByteArray("no-audio")});
+            bindMedia(1, file, count - 1,
+                      {QByteArray("no-audio"), QByteArray(VlcApi::kHeldStartOption)});
         m_timeline.mark("worker: media bound");
     });
     currentState = EngineState::MediaSet;
@@ -803,14 +806,15 @@ void VLCComponent::showVideo(int binding)
     m_timeline.mark("worker: first picture");
     m_firstPicture.start();
     // Player i shows video track i of a file with several; a player that
-    // already shows its track (switched when 3.0 announced it, a sibling
-    // file) is left alone.  A player switched only now restarts its decoder
-    // and output from where its demuxer has read to, seconds ahead.
+    // already shows its track (taken while it was held at its start, a
+    // sibling file) is left alone.  A player switched only now restarts its
+    // decoder and output from where its demuxer has read to, seconds ahead.
     const QVector<int> ids = VlcApi::videoTrackIds(players[0]);
     const int count = playerCount();
     for (int i = 1; i < count; ++i) {
         if (!players[i])
             continue;
+        takeHeldTrack(binding, i);
         if (i < ids.size() && libvlc_video_get_track(players[i]) != ids[i]) {
             m_startPhase[i] = WaitsForOldOutput;
             if (VlcApi::selectVideoTrack(players[i], ids[i])) {
@@ -897,31 +901,32 @@ void VLCComponent::VLC_SideVout_cb(const libvlc_event_t* event, void* data)
     }
 }
 
-// A stream of player 1 or 2.  Player i shows video track i of a file with
-// several; switched as soon as 3.0 announces it, the player buffers and
-// decodes that track from the start instead of restarting its decoder and
-// output seconds into the file once player 0 shows its picture.
-void VLCComponent::VLC_SideStream_cb(const libvlc_event_t* event, void* data)
+// Player 1 or 2 paused.  Held at its start (a file with several video
+// tracks), it takes its own track before it has read anything and runs.
+void VLCComponent::VLC_SidePaused_cb(const libvlc_event_t* event, void* data)
 {
     auto* self = static_cast<VLCComponent*>(data);
     const int index = self->playerIndex(event->p_obj);
-    const auto& stream = event->u.media_player_es_changed;
-    if (index < 1 || stream.i_type != libvlc_track_video || stream.i_id < 0)
-        return;
-    if (self->m_sideVideoStreams[index]++ != index)
+    if (index < 1 || !self->m_heldAtStart[index])
         return;
     const int binding = self->m_binding;
-    const int id = stream.i_id;
-    self->m_worker->post([self, binding, index, id] { self->selectTrackEarly(binding, index, id); });
+    self->m_timeline.mark("player %d held at its start", index);
+    self->m_worker->post([self, binding, index] { self->takeHeldTrack(binding, index); });
 }
 
-// Worker.
-void VLCComponent::selectTrackEarly(int binding, int index, int id)
+// Worker: player `index` takes video track `index` and runs, once per
+// start; 3.0 switches a held player without a picture of the first track.
+void VLCComponent::takeHeldTrack(int binding, int index)
 {
-    if (binding != m_binding || stopUnderWay() || !players[index])
+    if (binding != m_binding || stopUnderWay() || !players[index]
+        || !m_heldAtStart[index].exchange(false))
         return;
-    if (VlcApi::selectVideoTrack(players[index], id))
-        m_timeline.mark("worker: player %d switched to track %d", index, id);
+    const QVector<int> ids = VlcApi::videoTrackIds(players[index]);
+    if (index < ids.size() && VlcApi::selectVideoTrack(players[index], ids[index]))
+        m_timeline.mark("worker: player %d took track %d", index, ids[index]);
+    // A pause asked for meanwhile keeps it; Resume lets it run with the rest.
+    if (currentState != EngineState::Paused)
+        libvlc_media_player_set_pause(players[index], 0);
 }
 
 void VLCComponent::VLC_Buffering_cb(const libvlc_event_t* event, void* data)

@@ -143,7 +143,7 @@ private:
     static void VLC_Playing_cb(const libvlc_event_t* event, void* data);
     static void VLC_Display_cb(const libvlc_event_t* event, void* data);
     static void VLC_SideVout_cb(const libvlc_event_t* event, void* data);
-    static void VLC_SideStream_cb(const libvlc_event_t* event, void* data);
+    static void VLC_SidePaused_cb(const libvlc_event_t* event, void* data);
     static void VLC_Buffering_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Added_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Deleted_cb(const libvlc_event_t* event, void* data);
@@ -167,7 +167,7 @@ private:
     void stopByItself(int binding, const char* why);
     void checkVideoTrack(int binding);
     void showVideo(int binding);
-    void selectTrackEarly(int binding, int index, int id);
+    void takeHeldTrack(int binding, int index);
     bool startDone() const;
     void align(int binding);
     void seek(qint64 ms, SeekMode mode);
@@ -199,8 +199,9 @@ private:
     std::atomic<int> m_startPhase[3] = {{StartDone}, {StartDone}, {StartDone}};
     std::atomic<bool> m_hasOutput[3] = {{false}, {false}, {false}};
     std::atomic<int> m_alignedBinding{0};
-    // Video streams players 1 and 2 have announced for the current binding.
-    std::atomic<int> m_sideVideoStreams[3] = {{0}, {0}, {0}};
+    // Players 1 and 2 of a file with several video tracks start held
+    // (VlcApi::kHeldStartOption) until they have taken their own track.
+    std::atomic<bool> m_heldAtStart[3] = {{false}, {false}, {false}};
     // Per player, how far its buffering has come since its start or the
     // last seek: a report of less than 100% first, then 100%.  Reports
     // still under way from before a seek must not count for it.

@@ -28,9 +28,14 @@
 //   state 6 Stopping                     6 is Ended; see isWindingDown()
 //   Playing event realigns players 1, 2  get_time moves in 250 ms steps: every
 //                                        move seeks all players together
-//                                        (VLCComponent::seekPlayers); at a
-//                                        start players 1 and 2 take their
-//                                        track as soon as 3.0 announces it
+//                                        (VLCComponent::seekPlayers)
+//   player i shows video track i         3.0 picks the first video track
+//                                        itself and has no option for
+//                                        another: players 1 and 2 of a file
+//                                        with several start paused
+//                                        (kHeldStartOption), take their
+//                                        track and are let run
+//                                        (VLCComponent::takeHeldTrack)
 //   take_snapshot result                 0 also on failure: the file is checked
 //
 // Event numbers 260 (Playing), 274 (Vout), 276 and 277 (elementary stream
@@ -53,12 +58,23 @@ constexpr libvlc_event_e kEventPlaying = libvlc_MediaPlayerPlaying;            /
 constexpr libvlc_event_e kEventVout = libvlc_MediaPlayerVout;                  // 274
 constexpr libvlc_event_e kEventStreamAdded = libvlc_MediaPlayerESAdded;        // 276
 constexpr libvlc_event_e kEventStreamDeleted = libvlc_MediaPlayerESDeleted;    // 277
+// Players 1 and 2 report that they hold at their start (kHeldStartOption).
+constexpr libvlc_event_e kEventPaused = libvlc_MediaPlayerPaused;              // 261
 // Buffering progress (100: a player has buffered after its start or a seek).
 constexpr libvlc_event_e kEventBuffering = libvlc_MediaPlayerBuffering;        // 259
 // 3.0 reports a player that stopped by itself with these two; the engine
 // turns them into the stop that 4.0 reports with its Stopped event.
 constexpr libvlc_event_e kEventEndReached = libvlc_MediaPlayerEndReached;      // 265
 constexpr libvlc_event_e kEventError = libvlc_MediaPlayerEncounteredError;     // 266
+
+// The media option that starts a player paused.  3.0 selects the first
+// video track before a player's first packet and gives no way to choose
+// another beforehand; a track switched while the player runs either ends
+// it (a silent player with no track selected for a moment reads as the end
+// of the file) or is taken only once the first track's decoder has shown
+// its picture.  Held at the start, the first track's decoder has received
+// nothing yet, so the switch costs a few ms.
+constexpr const char* kHeldStartOption = ":start-paused";
 
 // The options the instance is created with, in order, for this platform.
 QList<QByteArray> instanceOptions();

@@ -408,12 +408,68 @@ TEST_P(ThreeChannelTest, EachSurfaceShowsItsChannelInStep)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(libvlc_video_get_track(engine->playerAt(i)), ids[i]) << "player " << i;
     }
+    // No player is left held at its start.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(libvlc_media_player_get_state(engine->playerAt(i)), libvlc_Playing)
+            << "player " << i << playerStates();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ThreeChannelTest,
                          ::testing::Values(Layout{"mp4", 0, true}, Layout{"avi", 1, false},
                                            Layout{"siblings", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every start of a file with several video tracks, not only the first of
+// the engine: 3.0 starts each player on the first track and, once the
+// players have run before, took an early switch back or ended the player.
+TEST_F(EngineTest, EveryStartShowsEachChannelOnItsOwnSurface)
+{
+    // 1080p, as cameras record: at 640x360 the old switch mostly held.
+    const struct { const char* name; QString path; } cases[] = {
+        {"mp4", fixture([](QString* e) { return enginetest::threeTrackMp4(kClipSeconds, e, true); })},
+        {"avi", fixture([](QString* e) { return enginetest::threeTrackAvi(kClipSeconds, e, true); })},
+    };
+    for (const auto& c : cases) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(std::string(c.name) + " start " + std::to_string(run + 1));
+            ASSERT_TRUE(start(c.path, 3, kClipMs)) << playerStates();
+            QStringList foreign;
+            std::array<Reading, 3> seen;
+            const bool shown = waitFor(
+                [&] {
+                    seen = readSurfaces();
+                    bool all = true;
+                    for (int i = 0; i < 3; ++i) {
+                        if (seen[i].valid() && seen[i].channel != i + 1)
+                            foreign << QStringLiteral("surface %1 showed channel %2")
+                                           .arg(i + 1)
+                                           .arg(seen[i].channel);
+                        all = all && seen[i].valid() && seen[i].channel == i + 1
+                              && seen[i].frame < enginetest::kFps;
+                    }
+                    return all;
+                },
+                kPictureWaitMs);
+            EXPECT_TRUE(shown) << "surfaces show channels " << seen[0].channel << " "
+                               << seen[1].channel << " " << seen[2].channel << playerStates();
+            EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QStringLiteral("; ")).toStdString();
+            const QVector<int> ids = VlcApi::videoTrackIds(engine->playerAt(0));
+            ASSERT_EQ(ids.size(), 3);
+            // Still there a second later: no player ended or went back.
+            QTest::qWait(1000);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(libvlc_video_get_track(engine->playerAt(i)), ids[i]) << "player " << i;
+                EXPECT_EQ(libvlc_media_player_get_state(engine->playerAt(i)), libvlc_Playing)
+                    << "player " << i << playerStates();
+            }
+            const auto later = readSurfaces();
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(later[i].channel, i + 1) << "surface " << i + 1;
+            engine->Stop(StopReason::NewFile);
+            ASSERT_TRUE(VLCComponent::waitForStopped());
+        }
+    }
+}
 
 TEST_F(EngineTest, SnapshotsAreWrittenPerChannelAndFailWithoutPicture)
 {
