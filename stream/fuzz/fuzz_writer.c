@@ -8,8 +8,9 @@
  * bound. What comes back must be what was written: the same streams, and
  * in each the frames the writer took, in order, with their bytes (MP4
  * keeps H.264 and H.265 as one 4-byte length per unit, so those come back
- * with 4-byte start codes and without empty units) and, in MP4, their key
- * flags. */
+ * with 4-byte start codes and without empty units, and counts raw PCM in
+ * whole samples of every channel, so a part sample at a frame's end stays
+ * behind) and, in MP4, their key flags. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -101,6 +102,14 @@ static uint32_t normalize_units(const uint8_t *p, uint32_t n, uint8_t *out)
     return o;
 }
 
+/* Bytes of one sample of every channel of a raw PCM stream, 0 for other codecs. */
+static uint32_t pcm_unit(const HMXAudioStreamInfo *a)
+{
+    if (a->codec != 1 && a->codec != 6 && a->codec != 7 && a->codec != 0xF7774)
+        return 0;
+    return (a->bitsPerSample / 8 ? a->bitsPerSample / 8 : 1) * (a->channels ? a->channels : 1);
+}
+
 static int length_prefixed(uint32_t codec)
 {
     static const char *const codes[] = {"avc1", "AVC1", "H264", "h264", "hvc1", "hev1",
@@ -136,6 +145,8 @@ static void copy_frames(HMXReader *reader, const HMXMediaInfo *info, HMXWriter *
             int failures = 0;
             const int units = format == HMX_WRITER_MP4 && media[m] == HMX_MEDIA_VIDEO &&
                               i < HMX_MEDIA_MAX_VIDEO && length_prefixed(info->video[i].codec);
+            const uint32_t pcm =
+                format == HMX_WRITER_MP4 && media[m] == HMX_MEDIA_AUDIO ? pcm_unit(&info->audio) : 0;
             while (total < MAX_FRAMES && failures < 20) {
                 HMXMediaFrame frame;
                 int32_t ret = read_next(reader, media[m], i, &frame);
@@ -150,13 +161,18 @@ static void copy_frames(HMXReader *reader, const HMXMediaInfo *info, HMXWriter *
                  * form in a length-prefixed track: not handed over */
                 if (units && !starts_with_start_code(frame.buffer, frame.size))
                     continue;
+                /* nor has a PCM frame shorter than one sample */
+                if (pcm && frame.size < pcm)
+                    continue;
                 Written w = {frame.media, frame.index, frame.size,
                              frame.media == HMX_MEDIA_VIDEO && frame.keyFrame == HMX_FRAME_KEY, 0};
                 if (units) {
                     w.size = normalize_units(frame.buffer, frame.size, g_normal);
                     w.hash = fnv(g_normal, w.size);
                 } else {
-                    w.hash = fnv(frame.buffer, frame.size);
+                    if (pcm)
+                        w.size -= w.size % pcm;
+                    w.hash = fnv(frame.buffer, w.size);
                 }
                 /* refusals (time going back, limits) are answers, not faults */
                 if (HMXWriterWrite(writer, &frame) == 0)

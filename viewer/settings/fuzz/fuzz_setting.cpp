@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto it = expected.MemberBegin(); it != expected.MemberEnd() && models < 8; ++it) {
         const QByteArray key(it->name.GetString(), int(it->name.GetStringLength()));
         const QString name = QString::fromUtf8(key);
-        if (name.toUtf8() != key)
-            continue;  // not UTF-8: no card names it
+        // Not UTF-8, or empty (the reader's "no model"): no card names it.
+        if (name.isEmpty() || name.toUtf8() != key)
+            continue;
         ++models;
         // setModel takes the first member of that name
         checkModel(name, expected.FindMember(it->name)->value);
