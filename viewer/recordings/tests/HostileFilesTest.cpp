@@ -1,6 +1,7 @@
 // Damaged recordings in the recording list with the real controller and
 // libvlc on a private X server.  Recordings that ffmpeg and our own writer
-// make are cut, flipped and given impossible sizes at test time; every
+// make are cut, flipped, given impossible sizes and grown past 4 GiB (a
+// hole, so nothing large is written) at test time; every
 // case loads the whole folder of one source's damaged copies into the list
 // and opens one of them.  Each must play or be refused (reported
 // unplayable, which the list and the log note), within five seconds of
@@ -127,6 +128,7 @@ struct Damage
 {
     const char* name;
     std::function<void(Bytes&, bool mp4)> apply;
+    qint64 growTo = 0;  // then made this long with a hole of zeros (sparse)
 };
 
 const Damage kDamages[] = {
@@ -171,6 +173,8 @@ const Damage kDamages[] = {
                  patchAfter(b, chunk, 0, 0xFFFFFF00u, false);
          }
      }},
+    // Zeros after the recording up to 5 GiB, past what the file layer opens.
+    {"zeros_past_4g", [](Bytes&, bool) {}, qint64(5) << 30},
 };
 
 struct Source
@@ -276,6 +280,8 @@ protected:
             kDamages[d].apply(bytes, source.mp4);
             paths << folder.filePath(cameraName(d, source.mp4));
             EXPECT_TRUE(writeAll(paths.last(), bytes));
+            if (kDamages[d].growTo)
+                EXPECT_TRUE(QFile::resize(paths.last(), kDamages[d].growTo));
         }
         QFile::remove(QDir(folder.path()).filePath(QStringLiteral("rewritten")));
         return paths;
