@@ -3,8 +3,9 @@
  * stream header hands it over. Every describer reads it under each codec
  * code; every converter gets it in a buffer of exactly its own size plus
  * the picked headroom, and must keep inside that capacity, leave data and
- * length alone when it fails, and hand back a start-code result that the
- * start-code readers take again. */
+ * length alone when it fails; what it converts goes on through the
+ * start-code readers, which must keep inside their own output and point
+ * only into the data they were given. */
 #include <stdlib.h>
 #include <string.h>
 
