@@ -124,6 +124,17 @@ void patchAfter(Bytes& b, const char* tag, std::size_t field, std::uint32_t valu
     }
 }
 
+// Random bytes at random places of [from, to), the same on every run.
+void mutate(Bytes& b, std::size_t from, std::size_t to, int count, std::uint32_t seed)
+{
+    std::uint32_t x = seed;
+    auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+    for (int k = 0; k < count && to > from; ++k) {
+        const std::size_t at = from + next() % (to - from);
+        b[at] = std::uint8_t(next() >> 24);
+    }
+}
+
 struct Damage
 {
     const char* name;
@@ -173,6 +184,10 @@ const Damage kDamages[] = {
                  patchAfter(b, chunk, 0, 0xFFFFFF00u, false);
          }
      }},
+    // As a fuzzer mutates: the headers at the start, the index and tables
+    // at the end.
+    {"mutated_head", [](Bytes& b, bool) { mutate(b, 0, std::min<std::size_t>(b.size(), 8192), 24, 7); }},
+    {"mutated_tail", [](Bytes& b, bool) { mutate(b, b.size() > 8192 ? b.size() - 8192 : 0, b.size(), 24, 11); }},
     // Zeros after the recording up to 5 GiB, past what the file layer opens.
     {"zeros_past_4g", [](Bytes&, bool) {}, qint64(5) << 30},
 };
