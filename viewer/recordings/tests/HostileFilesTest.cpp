@@ -358,6 +358,8 @@ TEST_P(HostileFiles, PlaysOrIsRefusedWithoutCrashOrHang)
                 && PlayerInterface::playInfo.state != PlayState::Playing;
         },
         5000));
+    std::printf("hostile: %s %s: longest stall of the event loop %lld ms\n", c.source->name,
+                kDamages[c.damage].name, static_cast<long long>(stalls.longest));
     EXPECT_LT(stalls.longest, 1000) << "the event loop was held up";
     EXPECT_EQ(list->rowCount(), paths.size()) << "the list keeps every damaged recording";
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
