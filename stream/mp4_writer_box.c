@@ -575,7 +575,9 @@ void mp4w_table_box_sizes(const MP4WriterTrack *t, uint32_t sizes[TB_COUNT])
     sizes[TB_STSC] = 16 + 12 * tb[TB_STSC].entries;
     sizes[TB_STSZ] = (t->sizeVaries && !t->rawPcm) ? 20 + 4 * tb[TB_STSZ].entries : 20;
     sizes[TB_STCO] = 16 + 4 * tb[TB_STCO].entries;
-    sizes[TB_STSS] = (t->media == HMX_MEDIA_VIDEO && tb[TB_STSS].entries)
+    /* A video track without stss would be all sync samples: one whose
+     * frames hold no key frame gets an empty one. */
+    sizes[TB_STSS] = (t->media == HMX_MEDIA_VIDEO && (tb[TB_STSS].entries || t->frames))
                          ? 16 + 4 * tb[TB_STSS].entries
                          : 0;
 }

@@ -289,6 +289,51 @@ TEST(Mp4Writer, EveryUnitOfAFrameGetsItsOwnLength)
     EXPECT_EQ(Be32(file, stss.payload() + 8), 1u);
 }
 
+// The key flags come back as they were written, whatever their pattern.
+// A video track with no stss box would read as all sync samples, so a
+// recording without a single key frame gets an empty one (a case a
+// hostile file handed the writer).
+TEST(Mp4Writer, KeyFlagsReadBackAsWritten)
+{
+    Recording src = SourceRecording("h264_aac");
+    ASSERT_EQ(src.info.videoCount, 1u);
+    const struct {
+        const char *name;
+        std::vector<uint32_t> keys;
+        int stssEntries;
+    } cases[] = {
+        {"no key frame", {HMX_FRAME_OTHER, HMX_FRAME_OTHER, HMX_FRAME_OTHER}, 0},
+        {"first only", {HMX_FRAME_KEY, HMX_FRAME_OTHER, HMX_FRAME_OTHER}, 1},
+        {"every frame", {HMX_FRAME_KEY, HMX_FRAME_KEY, HMX_FRAME_KEY}, 3},
+        {"last only", {HMX_FRAME_OTHER, HMX_FRAME_OTHER, HMX_FRAME_KEY}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording rec;
+        rec.info.videoCount = 1;
+        rec.info.video[0] = src.info.video[0];
+        for (size_t i = 0; i < c.keys.size(); i++) {
+            Frame f;
+            f.bytes = {0, 0, 0, 1};
+            Bytes u = Unit(c.keys[i] == HMX_FRAME_KEY ? 0x65 : 0x41, 40, int(i));
+            f.bytes.insert(f.bytes.end(), u.begin(), u.end());
+            f.cts = 40 * i;
+            f.dur = 40;
+            f.key = c.keys[i];
+            rec.frames.push_back(f);
+        }
+        std::string out = Scratch("keys.mp4");
+        WriteResult result;
+        ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
+        ASSERT_EQ(result.closed, 0);
+        Bytes file = hmxtest::ReadFileBytes(out);
+        Box stss = FindBox(file, "moov/trak/mdia/minf/stbl/stss");
+        ASSERT_FALSE(stss.type.empty());
+        EXPECT_EQ(Be32(file, stss.payload() + 4), uint32_t(c.stssEntries));
+        ExpectReadBack(out, rec, 0);
+    }
+}
+
 // The sample entries declare what the streams are: ffprobe sees the
 // source's profile, level, picture format and size.
 TEST(Mp4Writer, SampleEntriesDeclareTheStreamsProfile)

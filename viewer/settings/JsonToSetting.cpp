@@ -69,13 +69,18 @@ bool JsonToSetting::openFile()
         return false;
     }
     const QByteArray text = file.readAll();
+    // The iterative parser keeps its nesting on the heap: a deeply nested
+    // file cannot exhaust the stack.
     rapidjson::Document parsed;
-    parsed.Parse(text.constData(), std::size_t(text.size()));
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.constData(), std::size_t(text.size()));
     if (parsed.HasParseError() || !parsed.IsObject()) {
         DBG::OutputError("[JsonToSetting]: Setting.json is not a JSON object (%s at %u)",
                          rapidjson::GetParseError_En(parsed.GetParseError()), unsigned(parsed.GetErrorOffset()));
         return false;
     }
+    // A selected model's values live in the document being replaced.
+    modelName.clear();
+    model.SetObject();
     document.Swap(parsed);
     return true;
 }
@@ -92,7 +97,9 @@ void JsonToSetting::setModel(QString model)
             continue;
         modelName = model;
         if (it->value.IsObject()) {
-            this->model.CopyFrom(it->value, this->model.GetAllocator());
+            // Moved, not copied: a copy recurses once per level of nesting.
+            this->model.SetObject();
+            static_cast<rapidjson::Value&>(this->model).Swap(it->value);
         } else {
             DBG::OutputWarning("[JsonToSetting]: model %s is not an object", name.constData());
             this->model.SetObject();

@@ -17,6 +17,7 @@ class JsonToSetting
 public:
     JsonToSetting();
 
+    // Loads the file; a model selected before must be selected again.
     bool openFile();
     // Selects a model by its exact name; an unknown name keeps the earlier choice.
     void setModel(QString model);
@@ -38,5 +39,5 @@ private:
 
     rapidjson::Document document;  // the whole file; null until a parse succeeded
     QString modelName;             // selected model; empty for none
-    rapidjson::Document model;     // the selected model's categories, a copy of its own
+    rapidjson::Document model;     // the selected model's categories, moved out of document
 };

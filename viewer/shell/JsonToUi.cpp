@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <rapidjson/error/en.h>
-
 const char* const JsonToUi::weightNames[kWeightCount] = {
     "Thin", "ExtraLight", "Light", "Normal", "Medium", "DemiBold", "Bold", "ExtraBold", "Black"};
 const int JsonToUi::weights[kWeightCount] = {0, 12, 25, 50, 57, 63, 75, 81, 87};

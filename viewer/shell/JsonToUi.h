@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include <rapidjson/document.h>
+#include "RapidJson.h"
 
 // Reader of one view's UI description: Resources/json/<form>.json.  A form
 // builder makes one, opens its file once and asks for its elements by name.

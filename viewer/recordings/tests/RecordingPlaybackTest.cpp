@@ -9,6 +9,7 @@
 // by the fixture, as the main window's wiring would connect it.
 
 #include "ControllerTestSupport.h"
+#include "ListPlayerWindow.h"
 #include "MenuDriver.h"
 #include "MessageCatcher.h"
 #include "KivFileListItem.h"
@@ -77,24 +78,15 @@ protected:
         resetShared();
         ViewerTestEnv::clearLog();
         ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<QWidget>();
-        window->setWindowTitle(QStringLiteral("list playback"));
-        window->setGeometry(0, 0, 1000, 860);
-        for (int i = 0; i < 3; ++i) {
-            scenes[i] = new QWidget(window.get());
-            scenes[i]->setGeometry(10, 10 + 280 * i, 480, 270);
-        }
-        list = new KivFileListItem(window.get());
-        list->setGeometry(500, 10, 400, 500);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ctrl = new PlayerInterface(window.get());
+        ASSERT_TRUE(ui.open(QStringLiteral("list playback")));
+        list = ui.list;
+        ctrl = ui.ctrl;
         wire();
     }
 
     void TearDown() override
     {
-        window.reset();
+        ui.window.reset();
         resetShared();
     }
 
@@ -102,11 +94,6 @@ protected:
     // list and the controller.
     void wire()
     {
-        QObject::connect(ctrl, &PlayerInterface::onSendShowWindow, ctrl, [this](int) {
-            ctrl->setMainScreen(scenes[0]);
-            ctrl->setSub1Screen(scenes[1]);
-            ctrl->setSub2Screen(scenes[2]);
-        });
         QObject::connect(list, &KivFileListItem::doubleClickedItem, ctrl, &PlayerInterface::checkFileReady);
         QObject::connect(list, &KivFileListItem::onSendStop, ctrl, &PlayerInterface::onStop);
         QObject::connect(list, &KivFileListItem::onSendRefreshFilter, list, [this] { list->onSortFile(15); });
@@ -192,8 +179,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<QWidget> window;
-    QWidget* scenes[3] = {};
+    ListPlayerWindow ui;
     KivFileListItem* list = nullptr;
     PlayerInterface* ctrl = nullptr;
     int logos = 0;

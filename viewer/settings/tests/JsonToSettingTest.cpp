@@ -201,6 +201,29 @@ TEST_F(JsonToSettingTest, MissingOrBrokenFilesGiveNoPagesAndNoCrash)
     }
 }
 
+// Nesting far deeper than a stack holds, in a model that is selected and
+// read, and cut off before it closes: the first loads and reads, the second
+// is refused; neither overflows the stack.
+TEST_F(JsonToSettingTest, DeeplyNestedFilesNeitherOverflowNorFail)
+{
+    const int depth = 300000;
+    const QByteArray open(depth, '['), close(depth, ']');
+    const QByteArray deep = "{\"M\": {\"Camera\": {\"r\": {\"type\": 2, \"item\": " + open + close
+        + "}}, \"Memory\": " + open + close + "}}";
+    const QList<PartStruct> parts = read(deep, QStringLiteral("M"));
+    ASSERT_EQ(parts.size(), 2);
+    ASSERT_EQ(parts[0].rows.size(), 1);
+    EXPECT_EQ(parts[0].rows[0].type, 2);
+    EXPECT_EQ(parts[0].rows[0].itemCount, 1);
+    EXPECT_TRUE(parts[1].rows.isEmpty());
+
+    resources.writeJson(QStringLiteral("Setting"), "{\"M\": {\"Camera\": " + open);
+    JsonToSetting reader;
+    EXPECT_FALSE(reader.openFile());
+    reader.setModel(QStringLiteral("M"));
+    EXPECT_TRUE(reader.getItem().isEmpty());
+}
+
 TEST(ShippedSettingDescription, EveryModelLoadsWithTheRowsThePagesTestFor)
 {
     JsonToSetting reader;

@@ -1,9 +1,13 @@
 // Reads every input as a card's config.bin with each model's layout of the
 // shipped configStr.json, writes it back and reads that again: the rewrite
-// must carry a valid checksum, the same head and the same values.
+// must carry a valid checksum, the same head and the same values.  The
+// read's own checksum verdict is checked against the bytes themselves, and
+// a file that passes it with its records as the layout fills them must
+// come back byte for byte.
 #include "ConfigBin.h"
 #include "ConfigLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +17,22 @@
 namespace {
 
 configbin::LayoutFile layouts;
+
+// Whether every record's bytes behind its last field are zero, as a
+// rewrite leaves them.
+bool fillsRecords(const std::uint8_t* data, const configbin::Layout& layout)
+{
+    for (std::size_t g = 0; g < layout.size(); ++g) {
+        int used = 0;
+        for (const configbin::Field& f : layout[g].fields)
+            used += f.size;
+        const std::uint8_t* record = data + configbin::kHeadSize + g * configbin::kRecordSize;
+        for (int i = used; i < configbin::kRecordSize; ++i)
+            if (record[i] != 0)
+                return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -32,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     for (const configbin::ModelLayout& model : layouts.models) {
         const configbin::Decoded read = configbin::decode(data, size, model.layout);
+        // Blocks 3 to 5, the records and the checksum byte add up to 0;
+        // bytes the file lacks count as 0.
+        const std::size_t covered = configbin::imageSize(model.layout);
+        unsigned sum = 0;
+        for (std::size_t i = configbin::kChecksumFrom; i < covered && i < size; ++i)
+            sum += data[i];
+        if (read.checksumOk != (std::uint8_t(sum) == 0))
+            std::abort();
         for (int block : {configbin::kFirmwareBlock, configbin::kModelBlock, configbin::kPasswordBlock})
             if (configbin::blockText(read.head, block).size() > configbin::kBlockSize)
                 std::abort();
@@ -40,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         const configbin::Decoded again = configbin::decode(image.data(), image.size(), model.layout);
         if (!again.checksumOk || again.head != read.head || again.values != read.values)
+            std::abort();
+        if (read.checksumOk && size >= image.size()
+            && std::equal(image.begin(), image.end(), data) != fillsRecords(data, model.layout))
             std::abort();
     }
     return 0;
