@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,10 +20,39 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+namespace {
+
+// Where the X server has the window's top-left corner.  Qt learns it from
+// the window manager's configure events, which a loaded machine may leave
+// it without for seconds (it then reports 0,0 for a window placed at the
+// screen's centre); the server's answer is what a grab sees.
+bool serverOrigin(const QWidget* window, QPoint* origin)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    QProcess query;
+    query.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    if (!query.waitForFinished(5000) || query.exitCode() != 0)
+        return false;
+    const QString text = QString::fromLocal8Bit(query.readAllStandardOutput());
+    const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(text);
+    const QRegularExpressionMatch y = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(text);
+    if (!x.hasMatch() || !y.hasMatch())
+        return false;
+    *origin = QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    return true;
+}
+
+}  // namespace
+
 QImage onScreen(const QWidget* widget)
 {
-    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    const QWidget* window = widget->window();
+    QPoint origin;
+    if (window->isVisible() && serverOrigin(window, &origin))
+        at = origin + widget->mapTo(window, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), widget->width(), widget->height()).toImage();
 }
 
 void keep(const QImage& picture, const QString& name)
