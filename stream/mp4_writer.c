@@ -656,7 +656,8 @@ static int32_t put_entries(MP4Writer *w, MP4WriterTrack *t, const HMXMediaFrame 
         r = put_u32_entry(w, &t->tables[TB_STSZ], stored);
     if (t->frames == 1)
         t->constSize = stored;
-    else if (stored != t->constSize)
+    /* stsz's constant size 0 means "a table follows": empty frames keep it */
+    if (stored != t->constSize || stored == 0)
         t->sizeVaries = 1;
     if (r >= 0 && t->media == HMX_MEDIA_VIDEO && frame->keyFrame == HMX_FRAME_KEY)
         r = put_u32_entry(w, &t->tables[TB_STSS], t->frames);

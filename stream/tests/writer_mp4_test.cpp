@@ -334,6 +334,42 @@ TEST(Mp4Writer, KeyFlagsReadBackAsWritten)
     }
 }
 
+// Empty frames read back as empty: a constant size of 0 in stsz would say
+// that a table follows, so a track of empty frames keeps its table.
+TEST(Mp4Writer, EmptyFramesReadBackAsEmpty)
+{
+    Recording src = SourceRecording("h264_aac");
+    ASSERT_EQ(src.info.audioCount, 1u);
+    const struct {
+        const char *name;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"one empty frame", {0}},
+        {"all empty", {0, 0, 0}},
+        {"empty between others", {7, 0, 7}},
+        {"empty after equal ones", {7, 7, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording rec;
+        rec.info.audioCount = 1;
+        rec.info.audio = src.info.audio;
+        for (size_t i = 0; i < c.sizes.size(); i++) {
+            Frame f;
+            f.media = HMX_MEDIA_AUDIO;
+            f.bytes.assign(c.sizes[i], uint8_t(0x21 + i));
+            f.cts = 64 * i;
+            f.dur = 64;
+            rec.frames.push_back(f);
+        }
+        std::string out = Scratch("empty.mp4");
+        WriteResult result;
+        ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
+        ASSERT_EQ(result.closed, 0);
+        ExpectReadBack(out, rec, 0);
+    }
+}
+
 // The sample entries declare what the streams are: ffprobe sees the
 // source's profile, level, picture format and size.
 TEST(Mp4Writer, SampleEntriesDeclareTheStreamsProfile)
