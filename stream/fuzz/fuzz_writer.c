@@ -174,8 +174,10 @@ static void copy_frames(HMXReader *reader, const HMXMediaInfo *info, HMXWriter *
                         w.size -= w.size % pcm;
                     w.hash = fnv(frame.buffer, w.size);
                 }
-                /* refusals (time going back, limits) are answers, not faults */
-                if (HMXWriterWrite(writer, &frame) == 0)
+                /* refusals (time going back, limits) are answers, not faults;
+                 * an empty AVI chunk reads as a dropped frame, which the
+                 * reader skips */
+                if (HMXWriterWrite(writer, &frame) == 0 && !(format == HMX_WRITER_AVI && w.size == 0))
                     g_written[g_writtenCount++] = w;
             }
         }
