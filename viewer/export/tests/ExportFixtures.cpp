@@ -58,24 +58,10 @@ QImage firstPicture(const QString& path, int track)
 
 SmallDisk::SmallDisk(int kib)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/smalldisk-")
-        + QString::number(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
-    const hmxtest::CommandResult r =
-        hmxtest::RunCommand({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(kib) + "k",
-                             "tmpfs", folder.toStdString()});
-    if (r.exitCode == 0)
-        m_path = folder;
-    else
-        QDir().rmdir(folder);
-}
-
-SmallDisk::~SmallDisk()
-{
-    if (m_path.isEmpty())
-        return;
-    hmxtest::RunCommand({"umount", m_path.toStdString()});
-    QDir().rmdir(m_path);
+    QString why;
+    m_path = volumes.mountTmpfsAt(QDir::tempPath() + QStringLiteral("/smalldisk-")
+                                      + QString::number(QCoreApplication::applicationPid()),
+                                  qint64(kib) * 1024, &why);
 }
 
 }  // namespace exporttest

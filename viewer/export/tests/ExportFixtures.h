@@ -4,6 +4,8 @@
 // of an output, the packet hashes of one video track, the first picture of
 // a track, and a small file system that fills up.
 
+#include "TestVolumes.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -32,12 +34,10 @@ class SmallDisk
 {
 public:
     explicit SmallDisk(int kib);
-    ~SmallDisk();
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
     const QString& path() const { return m_path; }
 
 private:
+    TestVolumes volumes;
     QString m_path;
 };
 
