@@ -34,7 +34,7 @@ static AVIStream *current(AVIReader *r, uint32_t media)
 /* The next chunk of s through its index. The entry is used up even when
  * its chunk turns out bad, so that one damaged chunk does not stop the
  * frames after it. */
-static int32_t locate_by_index(AVIReader *r, AVIStream *s)
+static int32_t AVIReaderFindStreamFrame2(AVIReader *r, AVIStream *s)
 {
     while (s->entryPos < s->entryCount && s->entries[s->entryPos].size == 0) {
         s->entryPos++;
@@ -94,7 +94,7 @@ static void skip_payload(AVIScan *scan, uint32_t size)
 /* The next chunk of s found by walking chunk headers from where the last
  * one ended. The file counts as complete, so every stop of the search
  * (an incomplete chunk, unwritten space, the end) ends the stream. */
-static int32_t locate_by_scan(AVIReader *r, AVIStream *s)
+static int32_t AVIReaderFindStreamFrame(AVIReader *r, AVIStream *s)
 {
     int32_t ret;
     if (!s->scan.buf) {
@@ -110,7 +110,7 @@ static int32_t locate_by_scan(AVIReader *r, AVIStream *s)
     }
     for (;;) {
         uint32_t id, size;
-        ret = avi_scan_get_tag(&s->scan, &id, &size);
+        ret = AVIReaderGetTag(&s->scan, &id, &size);
         if (ret == HMX_ERR_READ || ret == HMX_ERR_SEEK)
             return ret;
         if (ret < 0)
@@ -155,7 +155,8 @@ int32_t AVIReaderReadFrame(void *handle, HMXMediaFrame *frame)
         return 0;
     }
     if (!s->pending) {
-        int32_t ret = r->indexLoaded ? locate_by_index(r, s) : locate_by_scan(r, s);
+        int32_t ret = r->indexLoaded ? AVIReaderFindStreamFrame2(r, s)
+                                     : AVIReaderFindStreamFrame(r, s);
         if (ret < 0)
             return ret;
     }
@@ -259,7 +260,7 @@ static int seek_samples(const AVIStream *s, uint32_t time, AVISeekResult *res)
 }
 
 /* Where one stream would land for time; nothing moves yet. */
-static int get_seek_pos(AVIReader *r, AVIStream *s, uint32_t *time, int mode)
+static int AVIReaderGetSeekPos(AVIReader *r, AVIStream *s, uint32_t *time, int mode)
 {
     if (!s || !s->entryCount)
         return 0;
@@ -280,7 +281,7 @@ static int get_seek_pos(AVIReader *r, AVIStream *s, uint32_t *time, int mode)
     return 1;
 }
 
-static void apply_seek(AVIStream *s)
+static void AVIReaderSeekStream(AVIStream *s)
 {
     if (!s)
         return;
@@ -304,16 +305,16 @@ int AVIReaderSeekByTime(void *handle, uint32_t *time, int flag)
         return 0;
     uint32_t t = *time;
     if (!flag) {
-        if ((v && !get_seek_pos(r, v, &t, SEEK_NEAREST_KEY)) ||
-            (a && !get_seek_pos(r, a, &t, SEEK_NEAREST_KEY)))
+        if ((v && !AVIReaderGetSeekPos(r, v, &t, SEEK_NEAREST_KEY)) ||
+            (a && !AVIReaderGetSeekPos(r, a, &t, SEEK_NEAREST_KEY)))
             return 0;
     } else {
-        if ((a && !get_seek_pos(r, a, &t, SEEK_PREV_KEY)) ||
-            (v && !get_seek_pos(r, v, &t, SEEK_PREV_KEY)))
+        if ((a && !AVIReaderGetSeekPos(r, a, &t, SEEK_PREV_KEY)) ||
+            (v && !AVIReaderGetSeekPos(r, v, &t, SEEK_PREV_KEY)))
             return 0;
     }
-    apply_seek(v);
-    apply_seek(a);
+    AVIReaderSeekStream(v);
+    AVIReaderSeekStream(a);
     *time = t;
     return 1;
 }
@@ -330,13 +331,13 @@ int AVIReaderSeekByKeyFrame(void *handle, uint32_t *time, int flag)
         AVIStream *s = r->streams[i];
         if (s->media != HMX_MEDIA_VIDEO)
             continue;
-        if (!get_seek_pos(r, s, &t, mode))
+        if (!AVIReaderGetSeekPos(r, s, &t, mode))
             return 0;
         any = 1;
     }
     AVIStream *a = current(r, HMX_MEDIA_AUDIO);
     if (a) {
-        if (!get_seek_pos(r, a, &t, mode))
+        if (!AVIReaderGetSeekPos(r, a, &t, mode))
             return 0;
         any = 1;
     }
@@ -344,8 +345,8 @@ int AVIReaderSeekByKeyFrame(void *handle, uint32_t *time, int flag)
         return 0;
     for (uint32_t i = 0; i < r->streamCount; i++)
         if (r->streams[i]->media == HMX_MEDIA_VIDEO)
-            apply_seek(r->streams[i]);
-    apply_seek(a);
+            AVIReaderSeekStream(r->streams[i]);
+    AVIReaderSeekStream(a);
     *time = t;
     return 1;
 }
@@ -357,9 +358,9 @@ int AVIReaderSeekByMedia(void *handle, uint32_t *time, uint32_t media)
         return 0;
     AVIStream *s = current(r, media);
     uint32_t t = *time;
-    if (!get_seek_pos(r, s, &t, SEEK_NEXT_KEY))
+    if (!AVIReaderGetSeekPos(r, s, &t, SEEK_NEXT_KEY))
         return 0;
-    apply_seek(s);
+    AVIReaderSeekStream(s);
     *time = t;
     return 1;
 }
@@ -377,8 +378,8 @@ int AVIReaderChangeTrack(void *handle, uint32_t track, uint32_t time, uint32_t m
     else
         r->curVideo = s->number;
     uint32_t t = time;
-    if (!get_seek_pos(r, s, &t, SEEK_PREV_KEY))
+    if (!AVIReaderGetSeekPos(r, s, &t, SEEK_PREV_KEY))
         return 0;
-    apply_seek(s);
+    AVIReaderSeekStream(s);
     return 1;
 }

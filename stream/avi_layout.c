@@ -266,7 +266,7 @@ static int32_t read_tag_size(AVIScan *scan, uint32_t idPos, uint32_t *size)
     return 0;
 }
 
-int32_t avi_scan_get_tag(AVIScan *scan, uint32_t *id, uint32_t *size)
+int32_t AVIReaderGetTag(AVIScan *scan, uint32_t *id, uint32_t *size)
 {
     uint8_t word[4];
     uint32_t have = 0;

@@ -147,6 +147,6 @@ int32_t avi_scan_u32(AVIScan *scan, uint32_t *value);
  * than 2048 zero bytes or for a chunk that reaches past the end (the scan
  * then stands before its identifier); HMX_ERR_READ or HMX_ERR_SEEK when the
  * file cannot be read. */
-int32_t avi_scan_get_tag(AVIScan *scan, uint32_t *id, uint32_t *size);
+int32_t AVIReaderGetTag(AVIScan *scan, uint32_t *id, uint32_t *size);
 
 #endif

@@ -89,7 +89,7 @@ int32_t AVIReaderClose(void *handle)
 
 /* Appends one index entry; entries must move forward through the file,
  * so a repeated or backward entry is dropped. */
-static int32_t add_entry(AVIStream *s, uint32_t offset, uint32_t size, uint32_t flags)
+static int32_t AVIReaderAddStreamIndex(AVIStream *s, uint32_t offset, uint32_t size, uint32_t flags)
 {
     if (s->entryCount && offset <= s->entries[s->entryCount - 1].offset)
         return 0;
@@ -146,7 +146,7 @@ static void temp_scan_close(TempScan *t)
 
 /* The legacy index. Offsets are relative to the "movi" fourcc unless the
  * first entry's is 9 or more: some cameras write absolute file offsets. */
-static int32_t read_idx1(AVIReader *r, uint32_t pos, uint32_t size)
+static int32_t AVIReaderReadIndex(AVIReader *r, uint32_t pos, uint32_t size)
 {
     uint32_t avail = r->fileSize - pos;
     int complete = size <= avail;
@@ -177,7 +177,7 @@ static int32_t read_idx1(AVIReader *r, uint32_t pos, uint32_t size)
         uint64_t offset = (uint64_t)e.offset + (relative ? r->moviPos : 0);
         if (s->media == 0 || offset > UINT32_MAX)
             continue;
-        ret = add_entry(s, (uint32_t)offset, e.size, e.flags & AVI_IDX1_KEY);
+        ret = AVIReaderAddStreamIndex(s, (uint32_t)offset, e.size, e.flags & AVI_IDX1_KEY);
     }
     temp_scan_close(&t);
     if (ret < 0)
@@ -191,7 +191,7 @@ static int32_t read_idx1(AVIReader *r, uint32_t pos, uint32_t size)
 
 /* Each chunk becomes one frame once the whole index is known: a sample
  * size on a video stream would make its frames byte counts. */
-static void check_sample_size(AVIReader *r)
+static void AVIReaderCheckSampleSize(AVIReader *r)
 {
     for (uint32_t i = 0; i < r->streamCount; i++)
         if (r->streams[i]->media == HMX_MEDIA_VIDEO)
@@ -200,8 +200,8 @@ static void check_sample_size(AVIReader *r)
 
 /* Reads one standard index chunk of stream s at off; *end receives where
  * the chunk ends. Returns 1 when the chunk lies whole inside the file. */
-static int32_t read_std_index(AVIReader *r, AVIScan *scan, AVIStream *s, uint64_t off,
-                              uint64_t *end)
+static int32_t AVIReaderReadStdIndex(AVIReader *r, AVIScan *scan, AVIStream *s, uint64_t off,
+                                     uint64_t *end)
 {
     if (off + AVI_CHUNK_HEADER + AVI_INDEX_HEADER > r->fileSize)
         return 0;
@@ -239,7 +239,7 @@ static int32_t read_std_index(AVIReader *r, AVIScan *scan, AVIStream *s, uint64_
         uint64_t chunk = h.baseOffset + avi_le32(raw) - AVI_CHUNK_HEADER;
         if (h.baseOffset + avi_le32(raw) < AVI_CHUNK_HEADER || chunk > UINT32_MAX)
             continue;
-        ret = add_entry(s, (uint32_t)chunk, size & ~AVI_STD_NOT_KEY,
+        ret = AVIReaderAddStreamIndex(s, (uint32_t)chunk, size & ~AVI_STD_NOT_KEY,
                         (size & AVI_STD_NOT_KEY) ? 0 : AVI_IDX1_KEY);
         if (ret < 0)
             return ret;
@@ -269,7 +269,7 @@ static int32_t read_std_indexes(AVIReader *r)
                 continue;
             }
             uint64_t end = off;
-            ret = read_std_index(r, &t.scan, s, off, &end);
+            ret = AVIReaderReadStdIndex(r, &t.scan, s, off, &end);
             if (ret < 0)
                 break;
             if (ret == 0)
@@ -292,7 +292,7 @@ static int32_t read_std_indexes(AVIReader *r)
 /* Counts a stream's frames (or, with a sample size, its samples) by walking
  * the chunk headers of the first movi list, for headers that leave the
  * length 0. Chunks that reach past the list or the file are not counted. */
-static uint32_t stream_size(AVIReader *r, AVIStream *s)
+static uint32_t AVIReaderGetStreamSize(AVIReader *r, AVIStream *s)
 {
     AVIScan scan;
     if (avi_scan_open(&scan, s->stream, s->cursor, AVI_SCAN_BLOCK, r->fileSize) < 0)
@@ -511,7 +511,7 @@ static int32_t walk_strf(Walk *w, uint32_t size)
     if (ret < 0)
         return ret;
     if (s->length == 0 && w->full) {
-        s->length = stream_size(r, s);
+        s->length = AVIReaderGetStreamSize(r, s);
         if (s->media == HMX_MEDIA_VIDEO)
             w->info->video[s->slot].frameCount = s->length;
         else if (s->media == HMX_MEDIA_AUDIO)
@@ -548,7 +548,7 @@ static int32_t walk_strh(Walk *w, uint32_t pos, uint32_t size)
 }
 
 /* "indx" of the stream just created: an OpenDML super index. */
-static int32_t walk_indx(Walk *w, uint32_t size)
+static int32_t AVIReaderReadStreamIndex(Walk *w, uint32_t size)
 {
     AVIStream *s = w->lastCreated;
     if (!w->readIndex || !s || s->media == 0 || size < AVI_INDEX_HEADER ||
@@ -692,14 +692,14 @@ static int32_t walk_chunk(Walk *w, uint32_t id, uint32_t pos, uint32_t size)
     case AVI_STRF:
         return walk_strf(w, size);
     case AVI_INDX:
-        return walk_indx(w, size);
+        return AVIReaderReadStreamIndex(w, size);
     case AVI_IDX1: {
         r->idx1Pos = pos + AVI_CHUNK_HEADER;
         int32_t ret = 0;
         if (!r->odmlIndex && w->readIndex && w->full) {
-            ret = read_idx1(r, r->idx1Pos, size);
+            ret = AVIReaderReadIndex(r, r->idx1Pos, size);
             if (ret >= 0 && r->indexLoaded && !r->avix)
-                check_sample_size(r);
+                AVIReaderCheckSampleSize(r);
         }
         return ret < 0 ? ret : 1;
     }
