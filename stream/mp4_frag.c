@@ -258,7 +258,7 @@ static int32_t enter_traf(MP4Reader *r, MP4ReaderTrack *t, MP4Source *src, MP4Fr
 }
 
 /* Moves to the next "trun" of track t. HMX_ERR_EOD after the last. */
-static int32_t next_run(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos)
+static int32_t MP4ReaderReadTrun(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos)
 {
     MP4FragPos *f = &pos->frag;
     MP4Source src;
@@ -327,11 +327,11 @@ static int32_t next_run(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos)
     }
 }
 
-int32_t mp4_frag_next(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos, MP4Sample *out)
+int32_t MP4ReaderReadFrameFrag(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos, MP4Sample *out)
 {
     MP4FragPos *f = &pos->frag;
     while (f->runLeft == 0) {
-        int32_t ret = next_run(r, t, pos);
+        int32_t ret = MP4ReaderReadTrun(r, t, pos);
         if (ret < 0)
             return ret;
     }
@@ -405,7 +405,7 @@ int mp4_frag_run_start(const MP4ReaderTrack *t, const MP4Pos *pos, uint8_t *firs
 int32_t mp4_frag_enter_run(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos)
 {
     while (pos->frag.runLeft == 0) {
-        int32_t ret = next_run(r, t, pos);
+        int32_t ret = MP4ReaderReadTrun(r, t, pos);
         if (ret < 0)
             return ret;
     }
@@ -421,7 +421,7 @@ int32_t mp4_frag_scan(MP4Reader *r, MP4ReaderTrack *t)
     uint64_t count = 0;
     uint64_t end = pos.time;
     for (;;) {
-        ret = next_run(r, t, &pos);
+        ret = MP4ReaderReadTrun(r, t, &pos);
         if (ret == HMX_ERR_EOD)
             break;
         if (ret < 0)
@@ -437,7 +437,7 @@ int32_t mp4_frag_scan(MP4Reader *r, MP4ReaderTrack *t)
         }
         while (f->runLeft) {
             MP4Sample s;
-            ret = mp4_frag_next(r, t, &pos, &s);
+            ret = MP4ReaderReadFrameFrag(r, t, &pos, &s);
             if (ret < 0)
                 return ret;
             if (s.size > t->maxSample)

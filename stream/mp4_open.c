@@ -513,7 +513,7 @@ static int32_t settle_tracks(MP4Reader *r)
         /* "mehd" gives the whole fragmented movie's duration */
         uint64_t ms = r->fragDurationMs ? r->fragDurationMs : mp4_track_ms(t, units);
         t->durationMs = ms > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)ms;
-        mp4_pos_start(t, &t->pos);
+        MP4ReaderSetStblPos(t, &t->pos);
     }
     return 0;
 }

@@ -202,7 +202,7 @@ int32_t mp4_read_stsd(MP4Reader *r, MP4ReaderTrack *t, MP4Source *src, const MP4
 int32_t mp4_note_moof(MP4Reader *r, MP4Source *src, const MP4Box *moof);
 void mp4_frag_start(const MP4ReaderTrack *t, MP4FragPos *frag);
 /* The next fragment sample of t at frag; HMX_ERR_EOD after the last. */
-int32_t mp4_frag_next(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos, MP4Sample *out);
+int32_t MP4ReaderReadFrameFrag(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos, MP4Sample *out);
 /* Makes the run of the next fragment sample current (HMX_ERR_EOD after
  * the last one). */
 int32_t mp4_frag_enter_run(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos);
@@ -217,7 +217,8 @@ void mp4_frag_skip(const MP4ReaderTrack *t, MP4Pos *pos, uint32_t n);
 int32_t mp4_frag_scan(MP4Reader *r, MP4ReaderTrack *t);
 
 /* mp4_sample.c */
-void mp4_pos_start(const MP4ReaderTrack *t, MP4Pos *pos);
+/* Puts pos at the first table sample and the first fragment of t. */
+void MP4ReaderSetStblPos(const MP4ReaderTrack *t, MP4Pos *pos);
 /* The next frame of the track at pos, and pos moved past it. */
 int32_t mp4_sample_next(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos, MP4Sample *out);
 /* The position whose next frame is table frame n (a chunk for chunk-framed

@@ -16,7 +16,7 @@ uint32_t mp4_table_frames(const MP4ReaderTrack *t)
     return t->chunkFrames ? t->stco.count : t->sampleCount;
 }
 
-void mp4_pos_start(const MP4ReaderTrack *t, MP4Pos *pos)
+void MP4ReaderSetStblPos(const MP4ReaderTrack *t, MP4Pos *pos)
 {
     memset(pos, 0, sizeof(*pos));
     mp4_frag_start(t, &pos->frag);
@@ -201,7 +201,7 @@ int32_t mp4_sample_next(MP4Reader *r, MP4ReaderTrack *t, MP4Pos *pos, MP4Sample 
     int32_t ret = t->chunkFrames ? next_chunk_frame(r, t, pos, out)
                                  : next_table_sample(r, t, pos, out);
     if (ret == HMX_ERR_EOD && t->fragStart)
-        return mp4_frag_next(r, t, pos, out);
+        return MP4ReaderReadFrameFrag(r, t, pos, out);
     return ret;
 }
 
@@ -360,7 +360,7 @@ int32_t mp4_stss_search(MP4Reader *r, MP4ReaderTrack *t, uint64_t n, uint32_t *i
 
 int32_t mp4_pos_at(MP4Reader *r, MP4ReaderTrack *t, uint32_t n, MP4Pos *pos)
 {
-    mp4_pos_start(t, pos);
+    MP4ReaderSetStblPos(t, pos);
     uint32_t frames = mp4_table_frames(t);
     if (n >= frames) {
         /* after the table: the fragments come next */

@@ -148,7 +148,7 @@ static int32_t next_frag_key(MP4Reader *r, MP4ReaderTrack *t, MP4Pos pos, int64_
         }
         MP4Pos at = pos;
         MP4Sample s;
-        ret = mp4_frag_next(r, t, &pos, &s);
+        ret = MP4ReaderReadFrameFrag(r, t, &pos, &s);
         if (ret < 0)
             return ret == HMX_ERR_EOD ? 0 : ret;
         if (s.key) {
@@ -164,7 +164,8 @@ static int32_t next_frag_key(MP4Reader *r, MP4ReaderTrack *t, MP4Pos pos, int64_
 /* Fragment samples from the end of the tables: runs that end before T
  * are passed whole when their samples take the defaults, the others are
  * walked sample by sample. */
-static int32_t frag_seek(MP4Reader *r, MP4ReaderTrack *t, uint32_t T, int mode, MP4Pos *out)
+static int32_t MP4ReaderGetSeekPosFrag(MP4Reader *r, MP4ReaderTrack *t, uint32_t T, int mode,
+                                       MP4Pos *out)
 {
     /* as without a key-frame table: audio and text fragments mark every
      * sample a key, and land on the first frame at or after T */
@@ -237,7 +238,7 @@ static int32_t frag_seek(MP4Reader *r, MP4ReaderTrack *t, uint32_t T, int mode, 
         }
         MP4Pos at = pos;
         MP4Sample s;
-        ret = mp4_frag_next(r, t, &pos, &s);
+        ret = MP4ReaderReadFrameFrag(r, t, &pos, &s);
         if (ret == HMX_ERR_EOD)
             break;
         if (ret < 0)
@@ -297,7 +298,8 @@ static int32_t nearer_fragment_key(MP4Reader *r, MP4ReaderTrack *t, uint32_t beh
 
 /* The landing point of one track for T (ms): into out, T set to the time
  * of the frame that the next read returns. */
-static int32_t seek_track(MP4Reader *r, MP4ReaderTrack *t, uint32_t *T, int mode, MP4Pos *out)
+static int32_t MP4FReaderGetSeekPos(MP4Reader *r, MP4ReaderTrack *t, uint32_t *T, int mode,
+                                    MP4Pos *out)
 {
     if (*T > t->durationMs && *T > r->movieDurationMs) {
         HMX_TRACE_E("seek to %u past the duration %u\n", *T, r->movieDurationMs);
@@ -314,7 +316,7 @@ static int32_t seek_track(MP4Reader *r, MP4ReaderTrack *t, uint32_t *T, int mode
             return ret;
     }
     if (n == MP4_NONE32 && t->fragStart) {
-        ret = frag_seek(r, t, *T, mode, out);
+        ret = MP4ReaderGetSeekPosFrag(r, t, *T, mode, out);
     } else if (frames) {
         if (n == MP4_NONE32)
             n = frames - 1;
@@ -359,7 +361,7 @@ static int seek_steps(MP4Reader *r, const SeekStep *steps, int count, uint32_t *
             continue;
         }
         uint32_t T = taken ? first : *time;
-        if (seek_track(r, r->tracks[slot], &T, steps[i].mode, &landing[taken]) < 0)
+        if (MP4FReaderGetSeekPos(r, r->tracks[slot], &T, steps[i].mode, &landing[taken]) < 0)
             return 0;
         if (!taken)
             first = T;
@@ -430,7 +432,7 @@ int MP4FReaderChangeTrack(void *reader, uint32_t track, uint32_t time, uint32_t 
         if (r->current[media] == (int)i)
             return 0;
         MP4Pos landing;
-        if (seek_track(r, t, &time, MODE_KEY_BEFORE, &landing) < 0)
+        if (MP4FReaderGetSeekPos(r, t, &time, MODE_KEY_BEFORE, &landing) < 0)
             return 0;
         t->pos = landing;
         r->current[media] = (int)i;
