@@ -24,6 +24,11 @@ typedef struct HMXReaderWindow {
     uint32_t stop; /* 0: no window */
 } HMXReaderWindow;
 
+/* Time stamp of the last frame read or of the last seek, in ms. */
+typedef uint32_t HMXReaderPosition;
+/* Added to every time stamp read, in ms. */
+typedef int32_t HMXReaderTimeDelta;
+
 struct HMXReader {
     HMXStreamBuf *stream;
     HMXContainer container;
@@ -33,8 +38,8 @@ struct HMXReader {
     HMXThread *indexThread;
     HMXMutex *mutex;
     uint8_t has[M_COUNT];
-    uint32_t position[M_COUNT];
-    int32_t delta[M_COUNT];
+    HMXReaderPosition position[M_COUNT];
+    HMXReaderTimeDelta delta[M_COUNT];
 };
 
 static const HMXReaderSlots kAviSlots = {
@@ -99,7 +104,7 @@ static void unlock(HMXReader *r)
 
 /* Binds the reader whose probe accepts the file's first bytes. A file
  * shorter than the probe compares against zeros. */
-static int32_t select_reader(HMXReader *r)
+static int32_t SelectReader(HMXReader *r)
 {
     uint8_t *head = HMX_MALLOC(PROBE_SIZE);
     if (!head)
@@ -135,7 +140,7 @@ static int32_t open_stream(HMXReader **out, const HMXReaderParam *param)
         return HMX_ERR_NOMEM;
     int32_t ret = HMXStreamBuf_Open(&r->stream, param->source ? param->source : param->path, 0, 0);
     if (ret >= 0)
-        ret = select_reader(r);
+        ret = SelectReader(r);
     if (ret < 0) {
         HMXStreamBuf_Close(r->stream);
         HMX_FREE(r);
