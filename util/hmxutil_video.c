@@ -16,7 +16,7 @@
 #define MAX_PICTURE_SIDE 65536u
 
 /* Exp-Golomb ue(v); more than 31 leading zeros is malformed. */
-static uint32_t read_ue(HMXBit *bit, int *bad)
+static uint32_t UtilGetUE(HMXBit *bit, int *bad)
 {
     int zeros = 0;
     while (HMXBitGet1Bit(bit) == 0) {
@@ -32,7 +32,7 @@ static uint32_t read_ue(HMXBit *bit, int *bad)
 
 static int32_t read_se(HMXBit *bit, int *bad)
 {
-    uint32_t k = read_ue(bit, bad);
+    uint32_t k = UtilGetUE(bit, bad);
     return (k & 1) ? (int32_t)((k + 1) / 2) : -(int32_t)(k / 2);
 }
 
@@ -190,14 +190,14 @@ typedef struct SpsValues {
 
 static void read_sps_chroma(HMXBit *bit, SpsValues *v, int *bad)
 {
-    v->chromaFormat = read_ue(bit, bad);
+    v->chromaFormat = UtilGetUE(bit, bad);
     if (v->chromaFormat > 3) {
         *bad = 1;
         return;
     }
     if (v->chromaFormat == 3)
         v->separateColourPlane = HMXBitGet1Bit(bit);
-    if (read_ue(bit, bad) > 6 || read_ue(bit, bad) > 6) { /* bit depths minus 8 */
+    if (UtilGetUE(bit, bad) > 6 || UtilGetUE(bit, bad) > 6) { /* bit depths minus 8 */
         *bad = 1;
         return;
     }
@@ -212,17 +212,17 @@ static void read_sps_chroma(HMXBit *bit, SpsValues *v, int *bad)
 
 static void read_sps_order(HMXBit *bit, int *bad)
 {
-    if (read_ue(bit, bad) > 12) /* log2_max_frame_num_minus4 */
+    if (UtilGetUE(bit, bad) > 12) /* log2_max_frame_num_minus4 */
         *bad = 1;
-    uint32_t type = read_ue(bit, bad);
+    uint32_t type = UtilGetUE(bit, bad);
     if (type == 0) {
-        if (read_ue(bit, bad) > 12)
+        if (UtilGetUE(bit, bad) > 12)
             *bad = 1;
     } else if (type == 1) {
         HMXBitGet1Bit(bit);
         read_se(bit, bad);
         read_se(bit, bad);
-        uint32_t cycle = read_ue(bit, bad);
+        uint32_t cycle = UtilGetUE(bit, bad);
         if (cycle > 255)
             *bad = 1;
         for (uint32_t i = 0; i < cycle && !*bad; i++)
@@ -236,8 +236,8 @@ static void read_sps_order(HMXBit *bit, int *bad)
  * window (ITU-T H.264 clause 7.4.2.1.1). */
 static void read_sps_size(HMXBit *bit, SpsValues *v, int *bad)
 {
-    uint64_t widthMbs = (uint64_t)read_ue(bit, bad) + 1;
-    uint64_t heightUnits = (uint64_t)read_ue(bit, bad) + 1;
+    uint64_t widthMbs = (uint64_t)UtilGetUE(bit, bad) + 1;
+    uint64_t heightUnits = (uint64_t)UtilGetUE(bit, bad) + 1;
     uint32_t frameMbsOnly = HMXBitGet1Bit(bit);
     if (!frameMbsOnly)
         HMXBitGet1Bit(bit); /* mb_adaptive_frame_field_flag */
@@ -249,8 +249,8 @@ static void read_sps_size(HMXBit *bit, SpsValues *v, int *bad)
         return;
     }
     if (HMXBitGet1Bit(bit)) { /* frame_cropping_flag */
-        uint64_t left = read_ue(bit, bad), right = read_ue(bit, bad);
-        uint64_t top = read_ue(bit, bad), bottom = read_ue(bit, bad);
+        uint64_t left = UtilGetUE(bit, bad), right = UtilGetUE(bit, bad);
+        uint64_t top = UtilGetUE(bit, bad), bottom = UtilGetUE(bit, bad);
         uint32_t chromaArrayType = v->separateColourPlane ? 0 : v->chromaFormat;
         uint64_t unitX = 1, unitY = 2 - frameMbsOnly;
         if (chromaArrayType != 0) {
@@ -274,14 +274,14 @@ static int parse_sps(HMXBit *bit, SpsValues *v)
     v->constraints = HMXBitGetBit(bit, 8);
     v->level = HMXBitGetBit(bit, 8);
     v->chromaFormat = 1;
-    if (read_ue(bit, &bad) > 31) /* seq_parameter_set_id */
+    if (UtilGetUE(bit, &bad) > 31) /* seq_parameter_set_id */
         return 0;
     if (has_chroma_info(v->profile))
         read_sps_chroma(bit, v, &bad);
     if (!bad)
         read_sps_order(bit, &bad);
     if (!bad) {
-        v->refFrames = read_ue(bit, &bad);
+        v->refFrames = UtilGetUE(bit, &bad);
         HMXBitGet1Bit(bit); /* gaps_in_frame_num_value_allowed_flag */
         read_sps_size(bit, v, &bad);
     }
@@ -422,12 +422,12 @@ static int32_t parse_hevc_sps(const uint8_t *unit, uint32_t length, HMXHevcParam
     HMXBitGet1Bit(bit); /* sps_temporal_id_nesting_flag */
     int32_t r = HMXUtil_H26xGetProfileTierLevel(bit, &p->spsPtl, p->sps_max_sub_layers_minus1);
     if (r == 0) {
-        uint32_t id = read_ue(bit, &bad);
-        uint32_t chroma = read_ue(bit, &bad);
+        uint32_t id = UtilGetUE(bit, &bad);
+        uint32_t chroma = UtilGetUE(bit, &bad);
         if (chroma == 3)
             HMXBitGet1Bit(bit); /* separate_colour_plane_flag */
-        uint32_t width = read_ue(bit, &bad);
-        uint32_t height = read_ue(bit, &bad);
+        uint32_t width = UtilGetUE(bit, &bad);
+        uint32_t height = UtilGetUE(bit, &bad);
         if (bad || HMXBitError(bit) || id > 15 || chroma > 3 || width > 0xFFFF || height > 0xFFFF)
             r = HMX_ERR_FORMAT;
         p->sps_seq_parameter_set_id = (uint8_t)id;

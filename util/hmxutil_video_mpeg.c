@@ -103,7 +103,7 @@ int UtilGetMPEG12Info(const uint8_t *data, uint32_t size, HMXVideoStreamInfo *in
 }
 
 /* Bits needed for a value: 1 for 0 and 1, 0 for a negative value. */
-static uint32_t bit_size(int64_t value)
+static uint32_t GetBitSize(int64_t value)
 {
     if (value < 0)
         return 0;
@@ -162,7 +162,7 @@ static int parse_vol(HMXBit *bit, HMXVideoStreamInfo *info, HMXMpeg4Vol *vol)
     }
     HMXBitFlush(bit, 1);
     vol->timeIncrementResolution = HMXBitGetBit(bit, 16);
-    vol->timeIncrementBits = bit_size((int64_t)vol->timeIncrementResolution - 1);
+    vol->timeIncrementBits = GetBitSize((int64_t)vol->timeIncrementResolution - 1);
     HMXBitFlush(bit, 1);
     if (HMXBitGet1Bit(bit))
         vol->fixedTimeIncrement = HMXBitGetBit(bit, (int)vol->timeIncrementBits);
