@@ -6,6 +6,7 @@
 #include "CardFileReader.h"
 #include "ConfigAccess.h"
 #include "FormatTestSupport.h"
+#include "KivButton.h"
 #include "KivToggleButton.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
@@ -22,11 +23,15 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +45,7 @@ const QString kResetFormatQuestion =
     QStringLiteral("The memory will be formatted to return some settings to defaults.\nIt can't go back if you clicked yes.");
 const QString kFactoryQuestion =
     QStringLiteral("Would you like to return your device to factory settings?\nIt can't go back if you clicked yes.");
+const QString kUnsaved = QStringLiteral("There are unsaved settings.");
 
 class SettingResetTest : public ::testing::Test
 {
@@ -105,6 +111,32 @@ protected:
         auto* choice = line->findChild<KivToggleButton*>(QStringLiteral("button") + QString::number(k));
         ASSERT_TRUE(choice) << name.toStdString();
         choice->click();
+    }
+    // Clicks a command row's button (Format, Initialize), as a user does.
+    static void command(SettingOpt* page, const SettingOpt::Rows& rows, const QString& name)
+    {
+        const int i = rowIndex(rows, name);
+        ASSERT_GE(i, 0) << name.toStdString();
+        QWidget* line = page->centralWidget->findChild<QWidget*>(QStringLiteral("row") + QString::number(i));
+        ASSERT_TRUE(line);
+        auto* button = line->findChild<KivButton*>(QStringLiteral("button"));
+        ASSERT_TRUE(button) << name.toStdString();
+        button->click();
+    }
+    // Shows a device page by its tree item.
+    static void select(SettingView& dialog, const QString& category)
+    {
+        const QList<QTreeWidgetItem*> found = dialog.ui.trSettingItemTree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << category.toStdString();
+        dialog.ui.trSettingItemTree->setCurrentItem(found.first());
+    }
+    static int unsavedRows(const SettingView& dialog)
+    {
+        int n = 0;
+        for (const JsonSettingData::PartStruct& part : dialog.partList)
+            for (const JsonSettingData::RowStruct& row : part.rows)
+                n += JsonSettingData::isUnsaved(row) ? 1 : 0;
+        return n;
     }
     QStringList cardEntries() const
     {
@@ -338,6 +370,56 @@ TEST_F(SettingResetTest, AFormatThatCannotRunWritesNothingAndGivesTheCardBack)
     emit dialog->systemPage->onSendDeviceFormat();
     EXPECT_EQ(none.texts, QStringList{QStringLiteral("SD is not exist!")});
     EXPECT_EQ(stops.count(), 0);
+}
+
+// Format and Initialize are commands, not settings: whatever the user
+// answers and however the operation ends, nothing counts as unsaved.
+TEST_F(SettingResetTest, FormatAndInitializeLeaveNoUnsavedSettingBehind)
+{
+    OPEN_CARD();
+    auto dialog = deviceDialog();
+    ASSERT_TRUE(dialog->cameraPage);
+    ASSERT_TRUE(dialog->systemPage);
+    const SettingOpt::Rows& camera = rowsOf(*dialog, QStringLiteral("Camera"));
+    ASSERT_EQ(dialog->ui.SettingState->text().toStdString(), "") << "nothing changed yet";
+
+    {
+        SCOPED_TRACE("Format, answered No");
+        Answers answers({false});
+        command(dialog->cameraPage, camera, QStringLiteral("SD Card Format"));
+        EXPECT_EQ(answers.texts, QStringList{kFormatQuestion});
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), "");
+        EXPECT_EQ(unsavedRows(*dialog), 0);
+    }
+    {
+        SCOPED_TRACE("Format, answered Yes, the format fails");
+        // A pipe in CONFIG cannot be copied: the card stays as it is.
+        ASSERT_EQ(::mkfifo(QFile::encodeName(card.card + QStringLiteral("/CONFIG/pipe")).constData(), 0600), 0);
+        Answers answers({true});
+        command(dialog->cameraPage, camera, QStringLiteral("SD Card Format"));
+        ASSERT_TRUE(waitForEnd(dialog->cardConfig));
+        EXPECT_EQ(answers.texts, (QStringList{kFormatQuestion, QStringLiteral("Fail to format SDCard!")}));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), "");
+        EXPECT_EQ(unsavedRows(*dialog), 0);
+        QFile::remove(card.card + QStringLiteral("/CONFIG/pipe"));
+    }
+    {
+        SCOPED_TRACE("Initialize, answered No");
+        select(*dialog, QStringLiteral("System"));
+        ASSERT_TRUE(dialog->systemPage->isVisible());
+        Answers answers({false});
+        command(dialog->systemPage, rowsOf(*dialog, QStringLiteral("System")), QStringLiteral("Initialize"));
+        EXPECT_EQ(answers.texts.size(), 1) << answers.texts.join('|').toStdString();
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), "");
+        EXPECT_EQ(unsavedRows(*dialog), 0);
+    }
+    // A real change still counts.
+    select(*dialog, QStringLiteral("Camera"));
+    const int fps = rowIndex(camera, QStringLiteral("Front Record FPS"));
+    ASSERT_GE(fps, 0);
+    pick(dialog->cameraPage, camera, QStringLiteral("Front Record FPS"), 1 - camera[fps].value);
+    EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), kUnsaved.toStdString());
 }
 
 TEST_F(SettingResetTest, ProgramResetRemovesTheProgramsChoicesOnlyAfterYes)
