@@ -213,6 +213,8 @@ void SettingView::onRecvFileFormatFailed(int)
     disconnect(&cardConfig, &ConfigAccess::onSendFileFormatFinished, this, &SettingView::onRecvFileFormatFinished);
     disconnect(&cardConfig, &ConfigAccess::onSendFileFormatFailed, this, &SettingView::onRecvFileFormatFailed);
     // The dialog stays open with the card as the format left it; it takes
-    // the mouse again so that the user can go on or close it.
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // the mouse again so that the user can go on or close it.  The card
+    // stays open in the window (or was pulled during the format): the watch
+    // runs again, so that its removal is noticed.
+    resumeCardUse();
 }
