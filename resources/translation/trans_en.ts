@@ -109,6 +109,14 @@
         <source>There is no safe place for the copy of the card&apos;s settings.</source>
         <translation>There is no safe place for the copy of the card&apos;s settings.</translation>
     </message>
+    <message>
+        <source>The card is being formatted.</source>
+        <translation>The card is being formatted.</translation>
+    </message>
+    <message>
+        <source>The settings description holds no settings for this camera.</source>
+        <translation>The settings description holds no settings for this camera.</translation>
+    </message>
 </context>
 <context>
     <name>KivFileComboBox</name>

@@ -109,6 +109,14 @@
         <source>There is no safe place for the copy of the card&apos;s settings.</source>
         <translation>אין מקום בטוח לעותק של הגדרות הכרטיס.</translation>
     </message>
+    <message>
+        <source>The card is being formatted.</source>
+        <translation>הכרטיס מפורמט כעת.</translation>
+    </message>
+    <message>
+        <source>The settings description holds no settings for this camera.</source>
+        <translation>תיאור ההגדרות אינו מכיל הגדרות עבור מצלמה זו.</translation>
+    </message>
 </context>
 <context>
     <name>KivFileComboBox</name>

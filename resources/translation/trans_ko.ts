@@ -108,6 +108,14 @@
         <source>There is no safe place for the copy of the card&apos;s settings.</source>
         <translation>카드 설정의 사본을 둘 안전한 곳이 없습니다.</translation>
     </message>
+    <message>
+        <source>The card is being formatted.</source>
+        <translation>카드를 포맷하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>The settings description holds no settings for this camera.</source>
+        <translation>설정 설명에 이 카메라의 설정이 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>KivFileComboBox</name>

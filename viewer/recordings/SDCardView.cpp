@@ -170,6 +170,9 @@ void SDCardView::endAttempt()
 {
     isBusy = false;
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // Nothing was handed over: the card opened before (if any) is still the
+    // one in the window, and its watch must go on.
+    emit onSendStopSDCheck(true);
 }
 
 void SDCardView::onClicked_bOpenFolder()

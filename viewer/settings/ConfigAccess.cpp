@@ -157,55 +157,73 @@ bool ConfigAccess::getModelConfigStruct()
 bool ConfigAccess::writeMemory()
 {
     DBG::OutputDebug("ConfigAccess::writeMemory");
-    DBG::OutputInfo("[SettingView]: write config file...");
-    auto fail = [this](const QString& why) {
-        lastError = why;
-        const QByteArray text = why.toUtf8();
-        DBG::OutputError("[ConfigAccess]: config.bin not written: %s", text.constData());
+    PreparedWrite write;
+    if (!prepareWrite(&write))
         return false;
-    };
+    QString error;
+    const bool replaced = SafeFileReplace::replace(write.path, write.content, &error, write.device);
+    return finishWrite(write, replaced, error);
+}
+
+bool ConfigAccess::writeFailed(const QString& why)
+{
+    lastError = why;
+    const QByteArray text = why.toUtf8();
+    DBG::OutputError("[ConfigAccess]: config.bin not written: %s", text.constData());
+    return false;
+}
+
+bool ConfigAccess::prepareWrite(PreparedWrite* write)
+{
+    DBG::OutputInfo("[SettingView]: write config file...");
     if (!openedCard.open)
-        return fail(tr("No card is open."));
+        return writeFailed(tr("No card is open."));
     if (Volumes::deviceOf(openedCard.root) != openedCard.device)
-        return fail(tr("The card was removed or replaced."));
+        return writeFailed(tr("The card was removed or replaced."));
     const QString path = openedCard.root + kConfigFile;
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())
-        return fail(tr("The card's settings file is gone."));
+        return writeFailed(tr("The card's settings file is gone."));
     try {
         QByteArray current;
         QString error;
         if (!readFile(path, &current, &error))
-            return fail(tr("The card's settings file cannot be read: %1").arg(error));
+            return writeFailed(tr("The card's settings file cannot be read: %1").arg(error));
         const configbin::Head onDisk = configbin::readHead(data(current), std::size_t(current.size()));
         configbin::Head shared;
         std::memcpy(shared.data(), SettingInfo::strct_cfg, configbin::kHeadSize);
         if (onDisk != openedCard.head || shared != openedCard.head)
-            return fail(tr("The card's settings file changed since it was read."));
+            return writeFailed(tr("The card's settings file changed since it was read."));
 
         configbin::Layout layout;
         configbin::Values values;
         layoutOf(SettingInfo::configStructure, &layout, &values);
         std::string fault;
         if (!configbin::validateLayout(layout, &fault))
-            return fail(QString::fromStdString(fault));
+            return writeFailed(QString::fromStdString(fault));
         const std::vector<std::uint8_t> image = configbin::encode(openedCard.head, layout, values);
         // Bytes after the checksum stay as they are.
         QByteArray content = current;
         if (content.size() < qint64(image.size()))
             content.resize(int(image.size()));
         std::memcpy(content.data(), image.data(), image.size());
-        if (!SafeFileReplace::replace(path, content, &error, openedCard.device))
-            return fail(tr("Writing the card failed: %1").arg(error));
-        SettingInfo::strct_cfg[configbin::kHeadSize] = image.back();
-        lastError.clear();
-        DBG::OutputInfo("write memory complete!");
+        *write = PreparedWrite{path, content, openedCard.device, image.back()};
         return true;
     } catch (const std::exception& e) {
         DBG::OutputError("Error! Occur exception when write memory!");
         qCritical("%s", e.what());
-        return fail(QString::fromLocal8Bit(e.what()));
+        return writeFailed(QString::fromLocal8Bit(e.what()));
     }
+}
+
+bool ConfigAccess::finishWrite(const PreparedWrite& write, bool replaced, const QString& error)
+{
+    if (!replaced)
+        return writeFailed(tr("Writing the card failed: %1").arg(error));
+    SettingInfo::strct_cfg[configbin::kHeadSize] = write.checksum;
+    lastError.clear();
+    DBG::OutputInfo("write memory complete!");
+    return true;
 }
 
 void ConfigAccess::closeCard()

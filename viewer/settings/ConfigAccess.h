@@ -2,6 +2,7 @@
 
 #include "ConfigBin.h"
 #include "FileFormatThread.h"
+#include "JsonSettingData.h"
 
 #include <QDir>
 #include <QObject>
@@ -76,6 +77,16 @@ public:
     // is told why and onSendFileFormatFailed follows.
     bool formatPossible(FormatTarget* target = nullptr);
 
+    // Resets the opened card's camera settings to the initial values of its
+    // model's settings description and rewrites its config.bin as
+    // writeMemory does, behind the wait dialog while the card is written.
+    // False (and lastError) when nothing was written; the configuration
+    // groups are then as they were.
+    bool DeviceFactoryReset(QWidget* parent);
+    // Every linked field of the rows that has an initial value takes it, and
+    // the voice guide goes on.
+    static void putInitialValues(const QList<JsonSettingData::PartStruct>& parts);
+
     FileFormatThread* formatWorker = nullptr;  // the running run's worker
     WaitAlertView* waitDialog = nullptr;       // shown while it runs
     FileFormatThread::Pauses formatPauses;
@@ -101,4 +112,19 @@ public slots:
 private:
     // Message and notice of a run that failed or never started.
     void reportFailure(const FileFormatThread::Report& report);
+
+    // A config.bin write in three parts, so that the file work can leave the
+    // GUI thread: what to write, made from the shared card state; the
+    // replace itself, which touches only the card; and the shared state
+    // updated once the card holds it.
+    struct PreparedWrite
+    {
+        QString path;
+        QByteArray content;
+        quint64 device = 0;
+        std::uint8_t checksum = 0;
+    };
+    bool prepareWrite(PreparedWrite* write);
+    bool finishWrite(const PreparedWrite& write, bool replaced, const QString& error);
+    bool writeFailed(const QString& why);
 };

@@ -1,19 +1,25 @@
 // The card format as ConfigAccess runs it: the checks before the worker
-// starts, the wait dialog, and the end of a run.
+// starts, the wait dialog, and the end of a run.  The device reset, which
+// rewrites config.bin behind the same wait dialog.
 
 #include "ConfigAccess.h"
 
 #include "DBG.h"
+#include "JsonToSetting.h"
 #include "PlayerInterface.h"
+#include "SafeFileReplace.h"
 #include "SettingInfo.h"
 #include "VLCComponent.h"
 #include "WaitAlertView.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+
+#include <memory>
 
 QString ConfigAccess::unrestoredBackup;
 
@@ -209,4 +215,67 @@ QString ConfigAccess::describe(const FileFormatThread::Report& report)
                   "but the temporary copy of its settings could not be removed.");
     }
     return QString();
+}
+
+void ConfigAccess::putInitialValues(const QList<JsonSettingData::PartStruct>& parts)
+{
+    for (const JsonSettingData::PartStruct& part : parts)
+        for (const JsonSettingData::RowStruct& row : part.rows)
+            for (ConfigStruct& group : SettingInfo::configStructure)
+                for (ConfigField& field : group.fields) {
+                    if (field.name == row.link && row.initial != -1)
+                        field.value = double(row.initial);
+                    if (field.name == QLatin1String("voiceGuide"))
+                        field.value = 1.0;
+                }
+}
+
+bool ConfigAccess::DeviceFactoryReset(QWidget*)
+{
+    DBG::OutputDebug("ConfigAccess::DeviceFactoryReset");
+    if (waitDialog || (formatWorker && formatWorker->isRunning()))
+        return writeFailed(tr("The card is being formatted."));
+    JsonToSetting description;
+    description.openFile();
+    description.setModel(SV::modelName);
+    const QList<JsonSettingData::PartStruct> parts = description.getItem();
+    if (parts.isEmpty())
+        return writeFailed(tr("The settings description holds no settings for this camera."));
+
+    const QList<ConfigStruct> before = SettingInfo::configStructure;
+    putInitialValues(parts);
+
+    waitDialog = new WaitAlertView(nullptr);
+    waitDialog->setModal(true);
+    waitDialog->show();
+    QPointer<ConfigAccess> self(this);
+    PreparedWrite write;
+    bool written = prepareWrite(&write);
+    if (written) {
+        // A card syncs slowly: the write runs on a thread of its own while
+        // the event loop goes on, so the wait dialog is drawn and keeps
+        // the user's input from the windows beneath.
+        bool replaced = false;
+        QString error;
+        QEventLoop loop;
+        std::unique_ptr<QThread> writer(QThread::create([&write, &replaced, &error] {
+            replaced = SafeFileReplace::replace(write.path, write.content, &error, write.device);
+        }));
+        connect(writer.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        writer->start();
+        loop.exec();
+        writer->wait();
+        if (!self) {
+            // Gone with its owner while the card was written; the wait dialog went with it.
+            if (!replaced)
+                SettingInfo::configStructure = before;
+            return replaced;
+        }
+        written = finishWrite(write, replaced, error);
+    }
+    delete waitDialog;
+    waitDialog = nullptr;
+    if (!written)
+        SettingInfo::configStructure = before;
+    return written;
 }

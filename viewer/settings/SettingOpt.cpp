@@ -503,8 +503,10 @@ void SettingOpt::onChangeValue(int row, int value)
         applyParkingRule(value);
     }
 
-    // Choosing the card's own value again is no change.
-    if (changed.pendingValue == changed.value)
+    // Choosing the card's own value again is no change.  A command row
+    // (Format, Initialize) holds no value of the card at all: its click asks
+    // for an action, and must not count as an unsaved setting.
+    if (changed.pendingValue == changed.value || changed.type == Command)
         changed.pendingValue = -1;
     emit onSendStateLabelChange();
 

@@ -307,9 +307,14 @@ bool SettingView::applyAndWrite(const std::function<void()>& change)
                 row.value = valuesBefore.at(n++);
     }
     onStateLabelChange();
+    tellWriteFailed();
+    return false;
+}
+
+void SettingView::tellWriteFailed()
+{
     tell(tr("The settings could not be written to the card. The card keeps its previous settings.\n%1")
              .arg(cardConfig.lastError));
-    return false;
 }
 
 void SettingView::onSetData()

@@ -127,6 +127,11 @@ private:
     // Applies change to the rows and groups and writes the card; when the
     // write fails, puts groups and row values back and tells the user why.
     bool applyAndWrite(const std::function<void()>& change);
+    void tellWriteFailed();
+    // The device reset through the card access: the card's settings back to
+    // their initial values, then fresh rows holding them; tells the user
+    // when the card could not be written.
+    bool resetCard();
     // Lets go of the card before it is written or formatted: presence check
     // off, playback stopped for the reason, the views of its recordings
     // cleared when asked.

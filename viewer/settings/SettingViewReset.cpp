@@ -119,22 +119,30 @@ void SettingView::reloadRows()
     partList = settingReader.getItem();
 }
 
+bool SettingView::resetCard()
+{
+    if (!cardConfig.DeviceFactoryReset(this)) {
+        // The rows, pending choices included, stay as they were.
+        tellWriteFailed();
+        return false;
+    }
+    reloadRows();
+    onResetData();
+    return true;
+}
+
 void SettingView::onDeviceSetInit()
 {
     DBG::OutputDebug("SettingView::onDeviceSetInit");
     if (!cardPresent())
         return;
-    const auto reset = [this] {
-        reloadRows();
-        onResetData();
-    };
     const QString noWayBack = QLatin1Char('\n') + tr("It can't go back if you clicked yes.");
     if (resetNeedsFormat()) {
         if (!ask(tr("Device Reset"), tr("The memory will be formatted to return some settings to defaults.") + noWayBack))
             return;
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
         releaseCard(4, true, kFormatPrepareMs);
-        if (!cardConfig.formatPossible() || !applyAndWrite(reset)) {
+        if (!cardConfig.formatPossible() || !resetCard()) {
             resumeCardUse();
             return;
         }
@@ -145,7 +153,7 @@ void SettingView::onDeviceSetInit()
         return;
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     releaseCard(3, false, 0);
-    if (!applyAndWrite(reset)) {
+    if (!resetCard()) {
         resumeCardUse();
         return;
     }
@@ -163,15 +171,7 @@ void SettingView::onResetData()
         for (JsonSettingData::RowStruct& row : part.rows)
             if (row.initial != -1)
                 row.value = row.initial;
-    for (const JsonSettingData::PartStruct& part : std::as_const(partList))
-        for (const JsonSettingData::RowStruct& row : part.rows)
-            for (ConfigStruct& group : SettingInfo::configStructure)
-                for (ConfigField& field : group.fields) {
-                    if (field.name == row.link && row.initial != -1)
-                        field.value = double(row.initial);
-                    if (field.name == QLatin1String("voiceGuide"))
-                        field.value = 1.0;
-                }
+    ConfigAccess::putInitialValues(partList);
 }
 
 void SettingView::onSetProgramFormat()
@@ -213,6 +213,8 @@ void SettingView::onRecvFileFormatFailed(int)
     disconnect(&cardConfig, &ConfigAccess::onSendFileFormatFinished, this, &SettingView::onRecvFileFormatFinished);
     disconnect(&cardConfig, &ConfigAccess::onSendFileFormatFailed, this, &SettingView::onRecvFileFormatFailed);
     // The dialog stays open with the card as the format left it; it takes
-    // the mouse again so that the user can go on or close it.
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // the mouse again so that the user can go on or close it.  The card
+    // stays open in the window (or was pulled during the format): the watch
+    // runs again, so that its removal is noticed.
+    resumeCardUse();
 }

@@ -1,6 +1,7 @@
 // A camera card pulled out while the viewer works on it (playing from it,
 // the settings or print dialog open, config.bin being written, the card
-// being formatted, a recording on it being exported), with the real window,
+// being formatted, a recording on it being exported, after a format or a
+// card open that failed), with the real window,
 // controller and libvlc, dialogs, format worker and ffmpeg on a private X
 // server.  The card is pulled as the kernel sees it under
 // open files: a lazy unmount, which leaves the empty folder of the system
@@ -19,6 +20,7 @@
 #include "MainWindow.h"
 #include "PlayerInterface.h"
 #include "PrintChannelSelectView.h"
+#include "SDCardView.h"
 #include "SafeFileReplace.h"
 #include "SaveAsView.h"
 #include "SaveAsViewForm.h"
@@ -44,6 +46,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +57,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -243,6 +247,43 @@ protected:
         window->openSettingDlg();
     }
 
+    // With the card still open after something that failed: the watch runs,
+    // and a pull clears the window and says so.
+    void expectPullNoticed(const Answers& answers, const QString& shot)
+    {
+        EXPECT_TRUE(waitUntil([this] { return window->sdCheckThread->isRunning(); }, 2000)) << "the watch goes on";
+        pull();
+        ASSERT_TRUE(waitUntil([&answers] { return answers.texts.contains(kRemoved); }, 5000))
+            << answers.texts.join('|').toStdString();
+        EXPECT_EQ(window->ui.fileList->rowCount(), 0);
+        expectCardGone();
+        expectAnswering(shot);
+    }
+
+    // From inside the settings dialog: a bitrate of another memory layout,
+    // answered Yes, starts a format of the card with these pauses.
+    static void startFormat(SettingView* d, const FileFormatThread::Pauses& pauses)
+    {
+        d->cardConfig.formatPauses = pauses;
+        d->ui.bDevice->click();
+        ScreenShots::settle(300);
+        if (!pickChoice(d, d->cameraPage, QStringLiteral("Camera"), QStringLiteral("Video Bitrate"),
+                        [](int value) { return value == 2 ? 0 : 2; })) {
+            ADD_FAILURE() << "no other video bitrate to choose";
+            d->close();
+        }
+    }
+
+    // The user closes the dialog a failed format left open, once its
+    // message was answered.
+    static void closeAfterFailedFormat(SettingView* dialog, const Answers& answers)
+    {
+        if (dialog && answers.texts.contains(QStringLiteral("Fail to format SDCard!"))
+            && QApplication::activeModalWidget() == dialog && !dialog->cardConfig.formatWorker
+            && !dialog->cardConfig.waitDialog)
+            dialog->close();
+    }
+
     TestVolumes volumes;
     QString card;
     QString store;
@@ -408,24 +449,12 @@ TEST_F(CardPulledX11, PulledDuringTheFormatKeepsTheCopyAndSaysWhere)
             pulled = volumes.pull(card);
             return;
         }
-        // The user closes the dialog the failed format left open.
-        QWidget* modal = QApplication::activeModalWidget();
-        if (dialog && answers.texts.contains(QStringLiteral("Fail to format SDCard!")) && modal == dialog.data()
-            && !dialog->cardConfig.formatWorker && !dialog->cardConfig.waitDialog)
-            dialog->close();
+        closeAfterFailedFormat(dialog, answers);
     });
     watcher.start(10);
     runSettingDialog([&dialog](SettingView* d) {
         dialog = d;
-        d->cardConfig.formatPauses = {1000, 4000, 0};
-        d->ui.bDevice->click();
-        ScreenShots::settle(300);
-        // A bitrate of another memory layout: the card is formatted.
-        if (!pickChoice(d, d->cameraPage, QStringLiteral("Camera"), QStringLiteral("Video Bitrate"),
-                        [](int value) { return value == 2 ? 0 : 2; })) {
-            ADD_FAILURE() << "no other video bitrate to choose";
-            d->close();
-        }
+        startFormat(d, {1000, 4000, 0});
     });
     watcher.stop();
     ASSERT_TRUE(pulled) << "the wipe ran and the card was pulled";
@@ -440,6 +469,65 @@ TEST_F(CardPulledX11, PulledDuringTheFormatKeepsTheCopyAndSaysWhere)
     EXPECT_TRUE(isEmptyFolder(card)) << "nothing put back where the card was";
     EXPECT_EQ(newPaths(before, {keptPath}), std::string());
     expectAnswering(QStringLiteral("card-pulled-format"));
+}
+
+// Another card that fails to open leaves this card's recordings in the
+// list; the watch goes on, so pulling this card later clears them.
+TEST_F(CardPulledX11, PulledAfterAFailedCardOpenIsNoticed)
+{
+    OPEN_CARD();
+    QString why;
+    const QString other = volumes.mountTmpfs(QStringLiteral("OTHER"), 1024 * 1024, &why);
+    ASSERT_FALSE(other.isEmpty()) << why.toStdString();
+    QByteArray broken = TestVolumes::fixture(QStringLiteral("KM47AV"));
+    broken[300] = char(broken[300] ^ 0x55);
+    ASSERT_TRUE(writeFile(other + QStringLiteral("/CONFIG/config.bin"), broken));
+    const int rows = window->ui.fileList->rowCount();
+
+    Answers answers;
+    bool tried = false;
+    QTimer::singleShot(500, window.get(), [this, &tried] {
+        SDCardView* d = window->sdCardDlg;
+        ASSERT_TRUE(d);
+        QTableWidget* table = d->ui.listsdCard;
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 1) && table->item(row, 1)->text() == QLatin1String("OTHER")) {
+                table->setCurrentCell(row, 1);
+                d->onClicked_Item();
+                d->ui.bOpen->click();  // returns once its message is answered
+                tried = true;
+            }
+        d->close();
+    });
+    window->openSDCardDlg();
+    ASSERT_TRUE(tried) << "the other card was listed";
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("checksum is different!")});
+    EXPECT_EQ(window->ui.fileList->rowCount(), rows) << "the card's recordings stay";
+    EXPECT_EQ(SV::sdCardPath, card);
+    expectPullNoticed(answers, QStringLiteral("card-pulled-after-failed-open"));
+}
+
+// A format that fails leaves the card open in the window; the watch goes on,
+// so pulling it afterwards is noticed like any other pull.
+TEST_F(CardPulledX11, PulledAfterAFailedFormatIsNoticed)
+{
+    OPEN_CARD();
+    // A pipe in CONFIG cannot be copied: the format stops before the wipe.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(card + QStringLiteral("/CONFIG/pipe")).constData(), 0600), 0);
+    Answers answers;
+    QPointer<SettingView> dialog;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] { closeAfterFailedFormat(dialog, answers); });
+    closer.start(10);
+    runSettingDialog([&dialog](SettingView* d) {
+        dialog = d;
+        startFormat(d, {0, 0, 0});
+    });
+    closer.stop();
+    ASSERT_TRUE(answers.texts.contains(QStringLiteral("Fail to format SDCard!"))) << answers.texts.join('|').toStdString();
+    EXPECT_EQ(SV::sdCardPath, card) << "the card is still open";
+    EXPECT_TRUE(QFileInfo::exists(card + QStringLiteral("/DCIM"))) << "nothing was wiped";
+    expectPullNoticed(answers, QStringLiteral("card-pulled-after-failed-format"));
 }
 
 // Pulled while ffmpeg reads the first camera: the export ends with each

@@ -184,6 +184,7 @@ TEST_F(SDCardViewTest, EveryFailureIsToldAndTheDialogStaysUsable)
         SV::sdCardPath = QStringLiteral("/media/u/EARLIER");
         SDCardView dialog;
         QSignalSpy files(&dialog, &SDCardView::onSendSDCardFile);
+        QSignalSpy watch(&dialog, &SDCardView::onSendStopSDCheck);
         show(dialog);
         ASSERT_EQ(dialog.ui.listsdCard->rowCount(), 1);
         clickRow(dialog, 0);
@@ -192,6 +193,10 @@ TEST_F(SDCardViewTest, EveryFailureIsToldAndTheDialogStaysUsable)
         QTest::mouseClick(dialog.ui.bOpen, Qt::LeftButton);
         EXPECT_EQ(driver.messages, QStringList{QLatin1String(c.message)});
         EXPECT_TRUE(files.isEmpty());
+        // The card opened earlier is still the one in the window: its watch goes on.
+        ASSERT_EQ(watch.size(), 2);
+        EXPECT_FALSE(watch.at(0).at(0).toBool());
+        EXPECT_TRUE(watch.at(1).at(0).toBool());
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.isBusy);
         EXPECT_FALSE(dialog.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -276,10 +281,11 @@ TEST_F(SDCardViewTest, NoVolumeMeansNotConnectedAndABusyOpenDoesNothing)
         QTest::mouseClick(dialog.ui.bOpen, Qt::LeftButton);
         EXPECT_EQ(driver.messages, QStringList{QStringLiteral("SD Card is not connected!")});
     }
-    EXPECT_EQ(stops.size(), 1);
+    ASSERT_EQ(stops.size(), 2) << "stopped for the attempt, given back after it";
+    EXPECT_TRUE(stops.at(1).at(0).toBool());
     dialog.isBusy = true;
     dialog.onClicked_bOpenFolder();
-    EXPECT_EQ(stops.size(), 1) << "a second Open while one runs does nothing";
+    EXPECT_EQ(stops.size(), 2) << "a second Open while one runs does nothing";
 }
 
 }  // namespace

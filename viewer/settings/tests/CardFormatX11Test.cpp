@@ -1,6 +1,6 @@
-// The wait dialog of a card format on a real X server: it shows above the
-// settings dialog, modal, while the worker runs, and is gone when the run
-// has ended.
+// The wait dialog of a card format and of a device reset on a real X
+// server: it shows above the settings dialog, modal, while the card is
+// worked on, and is gone when the work has ended.
 
 #include "ConfigAccess.h"
 #include "FormatTestSupport.h"
@@ -32,14 +32,29 @@ QList<WaitAlertView*> waitDialogs()
     return found;
 }
 
-TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
+class CardFormatX11Test : public ::testing::Test
 {
-    WindowTestSupport::resetStore({{"agreement", QStringLiteral("1")}});
-    ConfigAccess::closeCard();
-    PlayerInterface::playInfo.state = PlayState::Idle;
+protected:
+    void SetUp() override
+    {
+        WindowTestSupport::resetStore({{"agreement", QStringLiteral("1")}});
+        ConfigAccess::closeCard();
+        PlayerInterface::playInfo.state = PlayState::Idle;
+    }
+    void TearDown() override { ConfigAccess::closeCard(); }
+
     OpenedCard card;
-    if (card.open().isEmpty())
-        GTEST_SKIP() << "cannot mount a card: " << card.why.toStdString();
+};
+
+#define OPEN_CARD()                                                          \
+    do {                                                                     \
+        if (card.open().isEmpty())                                           \
+            GTEST_SKIP() << "cannot mount a card: " << card.why.toStdString(); \
+    } while (0)
+
+TEST_F(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
+{
+    OPEN_CARD();
     ASSERT_TRUE(writeFile(card.card + QStringLiteral("/DCIM/rec.mp4"), "recording"));
 
     SettingView dialog(nullptr);
@@ -94,6 +109,50 @@ TEST(CardFormatX11Test, TheWaitDialogShowsWhileTheCardIsFormattedAndGoesAway)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(QDir(card.card).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("CONFIG")});
     ConfigAccess::closeCard();
+}
+
+// The device reset that keeps the memory layout only rewrites config.bin,
+// which a card may take its time to sync: the wait dialog is drawn while
+// the write is held.
+TEST_F(CardFormatX11Test, TheWaitDialogShowsWhileTheDeviceIsReset)
+{
+    OPEN_CARD();
+    // Memory Allocation at its initial value: no format follows.
+    for (ConfigStruct& group : SettingInfo::configStructure)
+        for (ConfigField& field : group.fields)
+            if (field.name == QLatin1String("memoryAllocation"))
+                field.value = 0;
+    ASSERT_TRUE(ConfigAccess().writeMemory());
+
+    SettingView dialog(nullptr);
+    dialog.show();
+    dialog.ui.bDevice->click();
+    ScreenShots::settle(300);
+    ASSERT_TRUE(dialog.systemPage);
+
+    QImage picture;
+    bool shown = false;
+    HeldWrite held([&] {
+        QPointer<WaitAlertView> wait = dialog.cardConfig.waitDialog;
+        shown = waitDialogShown(dialog.cardConfig);
+        if (!shown || !QTest::qWaitForWindowExposed(wait))
+            return;
+        picture = ScreenShots::onScreen(wait);
+        for (int tries = 0; tries < 30 && ScreenShots::brightPixels(picture) <= 50 && wait; ++tries) {
+            ScreenShots::settle(100);
+            picture = ScreenShots::onScreen(wait);
+        }
+    }, 20000);
+    Answers answers({true});
+    emit dialog.systemPage->onSendDeviceFormat();
+
+    EXPECT_EQ(held.held(), 1) << "config.bin is written while the event loop goes on";
+    EXPECT_TRUE(shown) << "behind the wait dialog";
+    ScreenShots::keep(picture, QStringLiteral("device-reset-wait"));
+    EXPECT_GT(ScreenShots::brightPixels(picture), 50) << "its text is drawn";
+    EXPECT_TRUE(waitDialogs().isEmpty()) << "closed and deleted";
+    EXPECT_EQ(answers.texts.value(1), QStringLiteral("Complete!"));
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "FormatTestSupport.h"
 
+#include "SafeFileReplace.h"
 #include "SettingInfo.h"
+#include "WaitAlertView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,9 +47,10 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString OpenedCard::open(const QString& model)
+QString OpenedCard::open(const QString& model, bool pullable)
 {
-    card = volumes.mountTmpfs(QStringLiteral("CARD"), 8 * 1024 * 1024, &why);
+    card = pullable ? volumes.mountPullable(QStringLiteral("CARD"), 8 * 1024 * 1024, &store, &why)
+                    : volumes.mountTmpfs(QStringLiteral("CARD"), 8 * 1024 * 1024, &why);
     if (card.isEmpty())
         return card;
     if (!TestVolumes::writeFile(config(), TestVolumes::fixture(model))) {
@@ -83,6 +86,62 @@ void Answers::poll()
         return;
     }
     box->accept();
+}
+
+HeldWrite::HeldWrite(std::function<void()> during, int ms)
+    : during(std::move(during))
+    , ms(ms)
+{
+    SafeFileReplace::setStepHook([this](SafeFileReplace::Step step) {
+        if (step != SafeFileReplace::Step::Written)
+            return;
+        std::unique_lock<std::mutex> hold(lock);
+        writing = true;
+        seen = false;
+        done.wait_for(hold, std::chrono::milliseconds(this->ms), [this] { return seen; });
+        writing = false;
+    });
+    connect(&timer, &QTimer::timeout, this, &HeldWrite::poll);
+    timer.start(10);
+}
+
+HeldWrite::~HeldWrite()
+{
+    SafeFileReplace::setStepHook(nullptr);
+}
+
+int HeldWrite::held() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return count;
+}
+
+void HeldWrite::poll()
+{
+    // `during` may run the event loop itself.
+    if (inside)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!writing || seen)
+            return;
+    }
+    inside = true;
+    if (during)
+        during();
+    inside = false;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        seen = true;
+        ++count;
+    }
+    done.notify_all();
+}
+
+bool waitDialogShown(const ConfigAccess& access)
+{
+    const QWidget* wait = access.waitDialog;
+    return wait && wait->isVisible() && wait->isModal() && QApplication::activeModalWidget() == wait;
 }
 
 bool waitForEnd(ConfigAccess& access, int ms)

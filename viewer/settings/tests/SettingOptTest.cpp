@@ -130,12 +130,19 @@ TEST_F(SettingOptTest, EachRowTypeBuildsItsControlAndReportsChanges)
     EXPECT_EQ(control<QLabel>(3, QStringLiteral("label"))->text(), QStringLiteral("KM391AV"));
     EXPECT_EQ(control<QLabel>(4, QStringLiteral("label"))->text(), QStringLiteral("fixed text"));
 
-    // Command: always reports 1.
+    // Command: always reports 1, which asks for the action and leaves no
+    // pending value behind.
     auto* command = control<KivButton>(5, QStringLiteral("button"));
     ASSERT_TRUE(command);
     EXPECT_EQ(command->text(), QStringLiteral("Format"));
+    QSignalSpy reported(command, &KivButton::onSendValue);
+    const int changesBefore = changed.count();
     command->click();
-    EXPECT_EQ(rows[5].pendingValue, 1);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][1].toInt(), 1);
+    EXPECT_EQ(changed.count(), changesBefore + 1) << "the page heard the click";
+    EXPECT_EQ(rows[5].pendingValue, -1);
+    EXPECT_FALSE(JsonSettingData::isUnsaved(rows[5]));
 
     // Any other type: a title only.
     ASSERT_TRUE(line(6));

@@ -6,6 +6,8 @@
 #include "CardFileReader.h"
 #include "ConfigAccess.h"
 #include "FormatTestSupport.h"
+#include "JsonToSetting.h"
+#include "KivButton.h"
 #include "KivToggleButton.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
@@ -22,11 +24,15 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +46,27 @@ const QString kResetFormatQuestion =
     QStringLiteral("The memory will be formatted to return some settings to defaults.\nIt can't go back if you clicked yes.");
 const QString kFactoryQuestion =
     QStringLiteral("Would you like to return your device to factory settings?\nIt can't go back if you clicked yes.");
+const QString kUnsaved = QStringLiteral("There are unsaved settings.");
+const QString kNotWritten = QStringLiteral("The settings could not be written to the card. The card keeps its previous settings.");
+
+// Every field value of the configuration groups, in order.
+QList<double> fieldValues()
+{
+    QList<double> values;
+    for (const ConfigStruct& group : std::as_const(SettingInfo::configStructure))
+        for (const ConfigField& field : group.fields)
+            values << field.value;
+    return values;
+}
+
+// The rows of the model's settings description, as a device reset reads them.
+QList<JsonSettingData::PartStruct> descriptionOf(const QString& model)
+{
+    JsonToSetting reader;
+    reader.openFile();
+    reader.setModel(model);
+    return reader.getItem();
+}
 
 class SettingResetTest : public ::testing::Test
 {
@@ -105,6 +132,47 @@ protected:
         auto* choice = line->findChild<KivToggleButton*>(QStringLiteral("button") + QString::number(k));
         ASSERT_TRUE(choice) << name.toStdString();
         choice->click();
+    }
+    // Clicks a command row's button (Format, Initialize), as a user does.
+    static void command(SettingOpt* page, const SettingOpt::Rows& rows, const QString& name)
+    {
+        const int i = rowIndex(rows, name);
+        ASSERT_GE(i, 0) << name.toStdString();
+        QWidget* line = page->centralWidget->findChild<QWidget*>(QStringLiteral("row") + QString::number(i));
+        ASSERT_TRUE(line);
+        auto* button = line->findChild<KivButton*>(QStringLiteral("button"));
+        ASSERT_TRUE(button) << name.toStdString();
+        button->click();
+    }
+    // Shows a device page by its tree item.
+    static void select(SettingView& dialog, const QString& category)
+    {
+        const QList<QTreeWidgetItem*> found = dialog.ui.trSettingItemTree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << category.toStdString();
+        dialog.ui.trSettingItemTree->setCurrentItem(found.first());
+    }
+    static int unsavedRows(const SettingView& dialog)
+    {
+        int n = 0;
+        for (const JsonSettingData::PartStruct& part : dialog.partList)
+            for (const JsonSettingData::RowStruct& row : part.rows)
+                n += JsonSettingData::isUnsaved(row) ? 1 : 0;
+        return n;
+    }
+    // The initial values of the model's description are on the card, the voice guide on.
+    static void expectInitialValues(const CardFile& card)
+    {
+        EXPECT_TRUE(card.checksumOk);
+        int checked = 0;
+        for (const JsonSettingData::PartStruct& part : descriptionOf(kModel))
+            for (const JsonSettingData::RowStruct& row : part.rows)
+                if (row.initial != -1 && !row.link.isEmpty()) {
+                    SCOPED_TRACE(row.name.toStdString());
+                    EXPECT_EQ(card.values.at(row.link), row.initial);
+                    ++checked;
+                }
+        EXPECT_GT(checked, 10);
+        EXPECT_EQ(card.values.at(QStringLiteral("voiceGuide")), 1);
     }
     QStringList cardEntries() const
     {
@@ -199,10 +267,15 @@ TEST_F(SettingResetTest, DeviceResetKeepingTheMemoryLayoutOnlyRewritesConfig)
     QSignalSpy stops(dialog.get(), &SettingView::onSendStop);
     QSignalSpy checks(dialog.get(), &SettingView::onSendStopSDCheck);
     QSignalSpy cleared(dialog.get(), &SettingView::onSendClear);
+    bool waitShown = false;
+    HeldWrite held([&] { waitShown = waitDialogShown(dialog->cardConfig); });
     Answers answers({true});
     emit dialog->systemPage->onSendDeviceFormat();
 
     EXPECT_EQ(answers.texts, (QStringList{kFactoryQuestion, QStringLiteral("Complete!")}));
+    EXPECT_EQ(held.held(), 1) << "config.bin is written while the event loop goes on";
+    EXPECT_TRUE(waitShown) << "behind the wait dialog";
+    EXPECT_FALSE(dialog->cardConfig.waitDialog);
     ASSERT_EQ(stops.count(), 1);
     EXPECT_EQ(stops.at(0).at(0).toInt(), 3);
     ASSERT_EQ(checks.count(), 2);
@@ -242,10 +315,14 @@ TEST_F(SettingResetTest, DeviceResetChangingTheMemoryLayoutFormatsTheCard)
 
     QSignalSpy stops(dialog.get(), &SettingView::onSendStop);
     QSignalSpy emptied(dialog.get(), &SettingView::onSendFileAllDelete);
+    bool waitShown = false;
+    HeldWrite held([&] { waitShown = waitDialogShown(dialog->cardConfig); });
     Answers answers({true});
     emit dialog->systemPage->onSendDeviceFormat();
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_TransparentForMouseEvents));
     ASSERT_TRUE(waitForEnd(dialog->cardConfig));
+    EXPECT_EQ(held.held(), 1) << "the initial values go to the card before the format";
+    EXPECT_TRUE(waitShown);
 
     EXPECT_EQ(answers.texts, (QStringList{kResetFormatQuestion, QStringLiteral("Complete!")}));
     ASSERT_EQ(stops.count(), 1);
@@ -338,6 +415,162 @@ TEST_F(SettingResetTest, AFormatThatCannotRunWritesNothingAndGivesTheCardBack)
     emit dialog->systemPage->onSendDeviceFormat();
     EXPECT_EQ(none.texts, QStringList{QStringLiteral("SD is not exist!")});
     EXPECT_EQ(stops.count(), 0);
+}
+
+// Format and Initialize are commands, not settings: whatever the user
+// answers and however the operation ends, nothing counts as unsaved.
+TEST_F(SettingResetTest, FormatAndInitializeLeaveNoUnsavedSettingBehind)
+{
+    OPEN_CARD();
+    auto dialog = deviceDialog();
+    ASSERT_TRUE(dialog->cameraPage);
+    ASSERT_TRUE(dialog->systemPage);
+    const SettingOpt::Rows& camera = rowsOf(*dialog, QStringLiteral("Camera"));
+    ASSERT_EQ(dialog->ui.SettingState->text().toStdString(), "") << "nothing changed yet";
+
+    {
+        SCOPED_TRACE("Format, answered No");
+        Answers answers({false});
+        command(dialog->cameraPage, camera, QStringLiteral("SD Card Format"));
+        EXPECT_EQ(answers.texts, QStringList{kFormatQuestion});
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), "");
+        EXPECT_EQ(unsavedRows(*dialog), 0);
+    }
+    {
+        SCOPED_TRACE("Format, answered Yes, the format fails");
+        // A pipe in CONFIG cannot be copied: the card stays as it is.
+        ASSERT_EQ(::mkfifo(QFile::encodeName(card.card + QStringLiteral("/CONFIG/pipe")).constData(), 0600), 0);
+        Answers answers({true});
+        command(dialog->cameraPage, camera, QStringLiteral("SD Card Format"));
+        ASSERT_TRUE(waitForEnd(dialog->cardConfig));
+        EXPECT_EQ(answers.texts, (QStringList{kFormatQuestion, QStringLiteral("Fail to format SDCard!")}));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), "");
+        EXPECT_EQ(unsavedRows(*dialog), 0);
+        QFile::remove(card.card + QStringLiteral("/CONFIG/pipe"));
+    }
+    {
+        SCOPED_TRACE("Initialize, answered No");
+        select(*dialog, QStringLiteral("System"));
+        ASSERT_TRUE(dialog->systemPage->isVisible());
+        Answers answers({false});
+        command(dialog->systemPage, rowsOf(*dialog, QStringLiteral("System")), QStringLiteral("Initialize"));
+        EXPECT_EQ(answers.texts.size(), 1) << answers.texts.join('|').toStdString();
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), "");
+        EXPECT_EQ(unsavedRows(*dialog), 0);
+    }
+    // A real change still counts.
+    select(*dialog, QStringLiteral("Camera"));
+    const int fps = rowIndex(camera, QStringLiteral("Front Record FPS"));
+    ASSERT_GE(fps, 0);
+    pick(dialog->cameraPage, camera, QStringLiteral("Front Record FPS"), 1 - camera[fps].value);
+    EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), kUnsaved.toStdString());
+}
+
+// The device reset of the card access: the model's initial values on the
+// card, written off the GUI thread behind the wait dialog; a card pulled
+// while it is written or a read-only card changes neither the card nor the
+// configuration groups.
+TEST_F(SettingResetTest, TheDeviceResetWritesTheInitialValuesBehindTheWaitDialog)
+{
+    enum class Fault { None, PulledWhileWritten, ReadOnly };
+    struct Case
+    {
+        const char* name;
+        Fault fault;
+    };
+    for (const Case c : {Case{"written", Fault::None}, Case{"card pulled while written", Fault::PulledWhileWritten},
+                         Case{"read-only card", Fault::ReadOnly}}) {
+        SCOPED_TRACE(c.name);
+        OpenedCard one;
+        if (one.open(kModel, true).isEmpty())
+            GTEST_SKIP() << "cannot mount a card: " << one.why.toStdString();
+        storeField(QStringLiteral("voiceGuide"), 0);
+        storeField(QStringLiteral("frontFps"), 1);
+        storeField(QStringLiteral("memoryAllocation"), 2);
+        const QByteArray before = readFile(one.storedConfig());
+        const QList<double> groupsBefore = fieldValues();
+        if (c.fault == Fault::ReadOnly)
+            ASSERT_TRUE(one.volumes.remountReadOnly(one.card));
+
+        ConfigAccess access;
+        bool waitShown = false;
+        bool pulled = false;
+        HeldWrite held([&] {
+            waitShown = waitDialogShown(access);
+            if (c.fault == Fault::PulledWhileWritten)
+                pulled = one.volumes.pull(one.card);
+        });
+        const bool written = access.DeviceFactoryReset(nullptr);
+        EXPECT_FALSE(access.waitDialog) << "gone at the end";
+
+        if (c.fault == Fault::None) {
+            EXPECT_TRUE(written) << access.lastError.toStdString();
+            EXPECT_EQ(held.held(), 1) << "written while the event loop goes on";
+            EXPECT_TRUE(waitShown) << "behind the wait dialog";
+            expectInitialValues(readCard(readFile(one.storedConfig()), kModel));
+            EXPECT_NE(fieldValues(), groupsBefore);
+            EXPECT_TRUE(ConfigAccess::openedCard.open);
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_FALSE(access.lastError.isEmpty());
+            if (c.fault == Fault::PulledWhileWritten) {
+                EXPECT_TRUE(pulled);
+                EXPECT_TRUE(waitShown);
+            }
+            EXPECT_EQ(readFile(one.storedConfig()), before) << "the card keeps its file";
+            EXPECT_EQ(fieldValues(), groupsBefore) << "the groups as they were";
+        }
+        EXPECT_EQ(QDir(QFileInfo(one.storedConfig()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("config.bin")})
+            << "no fresh file left";
+        ConfigAccess::closeCard();
+    }
+}
+
+// Initialize on a card that cannot take the write: the user is told, the
+// card and the rows keep their values, and the card is given back.
+TEST_F(SettingResetTest, ADeviceResetThatCannotWriteTellsAndChangesNothing)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only card" : "card pulled while written");
+        OpenedCard one;
+        if (one.open(kModel, true).isEmpty())
+            GTEST_SKIP() << "cannot mount a card: " << one.why.toStdString();
+        storeField(QStringLiteral("memoryAllocation"), 0);  // its initial value: no format
+        storeField(QStringLiteral("frontFps"), 1);
+        const QByteArray before = readFile(one.storedConfig());
+        const QList<double> groupsBefore = fieldValues();
+        auto dialog = deviceDialog();
+        // A choice the user made before: still pending afterwards.
+        pick(dialog->cameraPage, rowsOf(*dialog, QStringLiteral("Camera")), QStringLiteral("Front Record FPS"), 0);
+        if (readOnly)
+            ASSERT_TRUE(one.volumes.remountReadOnly(one.card));
+        QSignalSpy checks(dialog.get(), &SettingView::onSendStopSDCheck);
+        HeldWrite held([&] {
+            if (!readOnly)
+                one.volumes.pull(one.card);
+        });
+        Answers answers({true});
+        emit dialog->systemPage->onSendDeviceFormat();
+
+        ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join('|').toStdString();
+        EXPECT_EQ(answers.texts[0], kFactoryQuestion);
+        EXPECT_TRUE(answers.texts[1].startsWith(kNotWritten)) << answers.texts[1].toStdString();
+        EXPECT_EQ(readFile(one.storedConfig()), before);
+        EXPECT_EQ(fieldValues(), groupsBefore);
+        const SettingOpt::Rows& camera = rowsOf(*dialog, QStringLiteral("Camera"));
+        const JsonSettingData::RowStruct& fps = camera[rowIndex(camera, QStringLiteral("Front Record FPS"))];
+        EXPECT_EQ(fps.value, 1) << "the card's value";
+        EXPECT_EQ(fps.pendingValue, 0) << "the user's choice";
+        EXPECT_EQ(dialog->ui.SettingState->text().toStdString(), kUnsaved.toStdString());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->testAttribute(Qt::WA_TransparentForMouseEvents));
+        ASSERT_EQ(checks.count(), 2);
+        EXPECT_TRUE(checks.at(1).at(0).toBool()) << "the presence check runs again";
+        dialog.reset();
+        ConfigAccess::closeCard();
+    }
 }
 
 TEST_F(SettingResetTest, ProgramResetRemovesTheProgramsChoicesOnlyAfterYes)
