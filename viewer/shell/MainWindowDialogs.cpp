@@ -145,7 +145,7 @@ void MainWindow::openSDCardDlg()
     DBG::OutputInfo("[MainWindow]: Execute SDCard Dialog");
     sdCardDlg = new SDCardView(this);
     connect(sdCardDlg, &SDCardView::onSendSDCardFile, this, &MainWindow::onReceiveSDCardData);
-    connect(sdCardDlg, SIGNAL(onSendStopThread()), this, SIGNAL(onSendStopItemThread()));
+    connect(sdCardDlg, &SDCardView::onSendStopThread, this, &MainWindow::onSendStopItemThread);
     connect(sdCardDlg, &SDCardView::onSendStopSDCheck, this, &MainWindow::onStartSDCheck);
     connect(sdCardDlg, &QDialog::finished, ui.shortcutTable, &KivShortcutTable::setBackUi);
     connect(sdCardDlg, &QDialog::finished, this, &MainWindow::onFinishedDlg);
