@@ -44,6 +44,9 @@ signals:
     void onSendSDCardFile(QStringList paths);
     // false when an Open request starts: the card watch must stop.
     void onSendStopSDCheck(bool run);
+    // The main window relays it to the recording list; the dialog itself
+    // has no thread of the list to stop and never emits it.
+    void onSendStopThread();
 
 public slots:
     void loadMemory();

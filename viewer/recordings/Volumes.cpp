@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace Volumes {
 
@@ -33,6 +35,16 @@ QString unescape(const QByteArray& field)
 
 }  // namespace
 
+QString accountName()
+{
+    const QByteArray user = qgetenv("USER");
+    if (!user.isEmpty())
+        return QFile::decodeName(user);
+    // Some su and service starts leave USER unset; the account is still known.
+    const struct passwd* account = ::getpwuid(::getuid());
+    return account && account->pw_name ? QFile::decodeName(account->pw_name) : QString();
+}
+
 QStringList roots()
 {
     const QByteArray forced = qgetenv("HMX_VOLUMES_ROOT");
@@ -40,12 +52,10 @@ QStringList roots()
     if (!forced.isEmpty()) {
         candidates << QFile::decodeName(forced);
     } else {
-        QByteArray user = qgetenv("USER");
-        if (user.isEmpty())
-            user = qgetenv("LOGNAME");
+        const QString user = accountName();
         if (!user.isEmpty()) {
-            candidates << QStringLiteral("/media/") + QFile::decodeName(user);
-            candidates << QStringLiteral("/run/media/") + QFile::decodeName(user);
+            candidates << QStringLiteral("/media/") + user;
+            candidates << QStringLiteral("/run/media/") + user;
         }
     }
     QStringList existing;

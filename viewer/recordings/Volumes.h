@@ -23,6 +23,8 @@ struct Mount
     QString fsType;       // "tmpfs", "vfat", "fuse.fusefat", "cifs", ...
 };
 
+// The user whose media count: $USER, else the account of the real user id.
+QString accountName();
 // The folders whose entries are the mounted volumes, existing ones only.
 QStringList roots();
 

@@ -94,16 +94,18 @@ void MainWindow::runAgreementGate()
         ? SettingInfo::programSetting->value(QStringLiteral("agreement")).toString()
         : QString();
     agreed = false;
-    if (stored.isEmpty() || stored == QLatin1String("0")) {
-        agreementDlg = new AgreementView(this);
-        connect(agreementDlg, &QDialog::finished, this, &MainWindow::onAgreeDlgFinished);
-        agreementDlg->exec();
-    } else if (stored == QLatin1String("1") || stored == QLatin1String("3") || stored == QLatin1String("5")
-               || stored == QLatin1String("7")) {
+    if (stored == QLatin1String("1") || stored == QLatin1String("3") || stored == QLatin1String("5")
+        || stored == QLatin1String("7")) {
         const int n = stored.toInt();
         SettingInfo::SettingValue::alwaysDownload = (n & 2) != 0;
         SettingInfo::SettingValue::automaticSend = (n & 4) != 0;
         agreed = true;
+    } else {
+        // Empty, a refusal, or a value no agreement writes (a damaged or
+        // hand-edited store): ask again rather than end without a window.
+        agreementDlg = new AgreementView(this);
+        connect(agreementDlg, &QDialog::finished, this, &MainWindow::onAgreeDlgFinished);
+        agreementDlg->exec();
     }
     if (!agreed) {
         DBG::OutputInfo("User disagree to use privacy information for program");

@@ -14,6 +14,7 @@
 #include "KivTypeButton.h"
 #include "LanguageView.h"
 #include "PlayerInterface.h"
+#include "PlayScreenWindow.h"
 #include "PrintChannelSelectView.h"
 #include "SubPlayerWindow.h"
 
@@ -28,6 +29,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,16 +114,17 @@ void MainWindow::onChangeTextByLanguage()
     for (const auto& c : captions)
         if (c.button->isEnabled())
             c.button->setText(tr(c.text));
-    if (!playingOrPaused())
+    const int shown = PlayerInterface::viewInfo.channelCount;
+    if (!playingOrPaused() || shown < 1)
         return;
+    // The scene widget fills its surface, so the tip the user sees is the
+    // scene widget's, not the surface's.
     const int* channel = PlayerInterface::viewInfo.screenChannel;
-    const struct { QWidget* surface; int channel; } scenes[] = {
-        {ui.subPlayerWindow1, channel[1]},
-        {ui.subPlayerWindow2, channel[2]},
-    };
-    for (const auto& s : scenes)
-        if (s.surface->isVisible() && s.channel >= 0 && s.channel < 3)
-            s.surface->setToolTip(tr(kSceneNames[s.channel]));
+    QWidget* const scenes[3] = {ui.playScreenView->sceneWidget, ui.subPlayerWindow1->sceneWidget,
+                                ui.subPlayerWindow2->sceneWidget};
+    for (int k = 0; k < std::min(shown, 3); ++k)
+        if (scenes[k] && channel[k] >= 0 && channel[k] < 3)
+            scenes[k]->setToolTip(tr(kSceneNames[channel[k]]));
 }
 
 void MainWindow::onChanageSubWidgetText()
@@ -145,7 +149,7 @@ void MainWindow::openSDCardDlg()
     DBG::OutputInfo("[MainWindow]: Execute SDCard Dialog");
     sdCardDlg = new SDCardView(this);
     connect(sdCardDlg, &SDCardView::onSendSDCardFile, this, &MainWindow::onReceiveSDCardData);
-    connect(sdCardDlg, SIGNAL(onSendStopThread()), this, SIGNAL(onSendStopItemThread()));
+    connect(sdCardDlg, &SDCardView::onSendStopThread, this, &MainWindow::onSendStopItemThread);
     connect(sdCardDlg, &SDCardView::onSendStopSDCheck, this, &MainWindow::onStartSDCheck);
     connect(sdCardDlg, &QDialog::finished, ui.shortcutTable, &KivShortcutTable::setBackUi);
     connect(sdCardDlg, &QDialog::finished, this, &MainWindow::onFinishedDlg);

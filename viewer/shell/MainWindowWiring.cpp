@@ -33,7 +33,10 @@ QShortcut* makeShortcut(QWidget* owner, const QKeySequence& key)
 {
     auto* shortcut = new QShortcut(key, owner);
     shortcut->setAutoRepeat(false);
-    shortcut->setContext(Qt::ApplicationShortcut);
+    // Only while the window itself is active: an application-wide key would
+    // also fire behind a popup (a file dialog's completion list, a combo
+    // box's list), which then never sees its Return or Escape.
+    shortcut->setContext(Qt::WindowShortcut);
     return shortcut;
 }
 

@@ -89,8 +89,7 @@ Construction construct()
 struct StoredGateCase
 {
     const char* name;
-    std::optional<QString> stored;  // nullopt: key absent
-    bool passes;
+    QString stored;
     bool download;
     bool send;
 };
@@ -98,38 +97,68 @@ struct StoredGateCase
 TEST_F(MainWindowTest, StoredAgreementPassesOnlyForTheFourAgreedValues)
 {
     const StoredGateCase cases[] = {
-        {"agreed", QStringLiteral("1"), true, false, false},
-        {"agreed with download", QStringLiteral("3"), true, true, false},
-        {"agreed with log sending", QStringLiteral("5"), true, false, true},
-        {"agreed with both", QStringLiteral("7"), true, true, true},
-        {"bit 2 without agreement", QStringLiteral("2"), false, false, false},
-        {"unknown bit", QStringLiteral("9"), false, false, false},
-        {"leading zero", QStringLiteral("07"), false, false, false},
-        {"blank before", QStringLiteral(" 1"), false, false, false},
-        {"not a number", QStringLiteral("yes"), false, false, false},
+        {"agreed", QStringLiteral("1"), false, false},
+        {"agreed with download", QStringLiteral("3"), true, false},
+        {"agreed with log sending", QStringLiteral("5"), false, true},
+        {"agreed with both", QStringLiteral("7"), true, true},
     };
     for (const StoredGateCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetShared();
-        resetStore({{"agreement", *c.stored}});
+        resetStore({{"agreement", c.stored}});
         ViewerTestEnv::clearLog();
         ModalDriver driver(Agreement::Refuse);
         auto [window, exitCode] = construct();
-        EXPECT_FALSE(driver.sawAgreement) << "no dialog for a stored value";
+        EXPECT_FALSE(driver.sawAgreement) << "no dialog for a stored agreement";
         EXPECT_EQ(SettingInfo::SettingValue::alwaysDownload, c.download);
         EXPECT_EQ(SettingInfo::SettingValue::automaticSend, c.send);
-        if (c.passes) {
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->agreed);
+        EXPECT_EQ(window->agreementDlg, nullptr);
+    }
+}
+
+// A value no agreement writes (a damaged or hand-edited store) is taken as
+// not agreed yet: the dialog asks again, and its answer decides.
+TEST_F(MainWindowTest, AnyOtherStoredValueAsksForTheAgreementAgain)
+{
+    const QString refusal = QStringLiteral(
+        "If you do not agree to the collection and use of personal information, you cannot use this program.");
+    struct Case
+    {
+        const char* stored;
+        Agreement action;
+    } cases[] = {
+        {"2", Agreement::Agree},   {"8", Agreement::Refuse},  {"9", Agreement::Agree},
+        {"07", Agreement::Agree},  {" 1", Agreement::Refuse}, {"1 ", Agreement::Agree},
+        {"abc", Agreement::Agree}, {"-1", Agreement::Refuse}, {"99999999999", Agreement::Agree},
+        {"+1", Agreement::Agree},  {"1.0", Agreement::Agree}, {"0x7", Agreement::Agree},
+        {"00", Agreement::Agree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        resetShared();
+        resetStore({{"agreement", QString::fromLatin1(c.stored)}});
+        ViewerTestEnv::clearLog();
+        ModalDriver driver(c.action, true, false);
+        auto [window, exitCode] = construct();
+        EXPECT_TRUE(driver.sawAgreement) << "the gate decided without asking";
+        if (c.action == Agreement::Agree) {
             ASSERT_TRUE(window);
             EXPECT_TRUE(window->agreed);
-            EXPECT_EQ(window->agreementDlg, nullptr);
+            EXPECT_EQ(SettingInfo::programSetting->value(QStringLiteral("agreement")).toString(), QStringLiteral("3"));
+            EXPECT_TRUE(SettingInfo::SettingValue::alwaysDownload);
+            EXPECT_FALSE(SettingInfo::SettingValue::automaticSend);
+            EXPECT_TRUE(driver.messages.isEmpty());
         } else {
+            EXPECT_FALSE(window);
             EXPECT_EQ(exitCode, std::optional<int>(0));
+            EXPECT_EQ(onDisk(QStringLiteral("agreement")).toString(), QStringLiteral("0"));
+            EXPECT_EQ(driver.messages, QStringList{refusal});
             const QList<LogLine> log = parseLog(ViewerTestEnv::logLines());
             ASSERT_FALSE(log.isEmpty());
             EXPECT_EQ(log.last().message, QStringLiteral("User disagree to use privacy information for program"));
-            // Nothing was built: the refusal comes before every panel.
             EXPECT_FALSE(inOrder(log, {QStringLiteral("Start to set UI")}));
-            EXPECT_EQ(onDisk(QStringLiteral("agreement")).toString(), *c.stored);
         }
     }
 }

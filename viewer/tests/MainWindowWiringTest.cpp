@@ -11,6 +11,7 @@
 #include "PlayScreenWindow.h"
 #include "PlayerInterface.h"
 #include "PrintChannelSelectView.h"
+#include "SDCardView.h"
 #include "SettingInfo.h"
 #include "SubPlayerWindow.h"
 #include "SubSceneBackWidget.h"
@@ -36,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,6 +215,27 @@ TEST_F(MainWindowWiringTest, CardWatchConnectsOnceAndStopWaitsForTheThread)
     window->onStartSDCheck(false);
 }
 
+// The card dialog's stop request reaches the recording list through the
+// window's relay.
+TEST_F(MainWindowWiringTest, CardDialogStopRequestReachesTheList)
+{
+    QSignalSpy listStops(window->ui.fileList, &KivFileListItem::onSendThreadStop);
+    QPointer<SDCardView> seen;
+    bool emitted = false;
+    QTimer::singleShot(0, [&] {
+        seen = window->sdCardDlg;
+        if (!seen)
+            return;
+        emitted = QMetaObject::invokeMethod(seen, "onSendStopThread");
+        seen->reject();
+    });
+    emit window->ui.shortcutTable->onSendSignalMemory();
+    ASSERT_FALSE(seen.isNull()) << "the card dialog opened modally";
+    EXPECT_TRUE(emitted) << "the dialog has no such signal";
+    EXPECT_EQ(listStops.count(), 1);
+    EXPECT_EQ(window->sdCardDlg, nullptr);
+}
+
 TEST_F(MainWindowWiringTest, PrintIconOpensTheChannelChoiceAndReleasesItOnce)
 {
     // Nothing loaded: the icon does nothing.
@@ -285,6 +308,36 @@ TEST_F(MainWindowWiringTest, YesToANewerVersionStartsTheDownload)
     EXPECT_TRUE(texts[1].contains(QStringLiteral("not enough space"))) << texts[1].toStdString();
     EXPECT_EQ(window->waitDlg, nullptr);
     EXPECT_TRUE(window->eventsAllowed);
+}
+
+// A connection by signature strings that Qt refuses fails the test that
+// made it, in every suite on the shared test main.
+void connectMissingSignal()
+{
+    QObject sender;
+    QObject receiver;
+    QObject::connect(&sender, SIGNAL(noSuchSignal()), &receiver, SLOT(deleteLater()));
+}
+
+void connectMissingSlot()
+{
+    QObject sender;
+    QObject receiver;
+    QObject::connect(&sender, SIGNAL(destroyed()), &receiver, SLOT(noSuchSlot()));
+}
+
+void connectIncompatibleArguments()
+{
+    QTimer sender;
+    QTimer receiver;
+    QObject::connect(&sender, SIGNAL(timeout()), &receiver, SLOT(start(int)));
+}
+
+TEST(StringConnectionTest, RefusedConnectionFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(connectMissingSignal(), "No such signal QObject::noSuchSignal()");
+    EXPECT_NONFATAL_FAILURE(connectMissingSlot(), "No such slot QObject::noSuchSlot()");
+    EXPECT_NONFATAL_FAILURE(connectIncompatibleArguments(), "Incompatible sender/receiver arguments");
 }
 
 TEST(MainWindowVersionTest, VersionsCompareBySignificance)

@@ -382,6 +382,101 @@ protected:
     }
 };
 
+// The window's keys are the window's only while it is itself the active
+// window: behind the Open Folder dialog's completion list Return belongs to
+// the dialog, behind the language dialog's open list Space, Right and Left
+// leave the paused recording alone; once the dialogs are closed the keys
+// work again.
+TEST_F(RoadStepsX11Test, WindowKeysActOnlyWhileTheWindowItselfIsActive)
+{
+    constexpr int fps = enginetest::kFps;
+    const qint64 pid = program.processId();
+    const auto shown = waitForWindow(pid, isViewerMainWindow);
+    ASSERT_TRUE(shown) << "the main window did not show";
+    const QString id = shown->id;
+    QThread::msleep(1500);
+    const QRect normal = describe(id).client;
+    const auto gone = [pid](const std::function<bool(const XWindow&)>& match, int timeoutMs) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            if (!waitForWindow(pid, match, 100))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    };
+
+    // The folder's path typed in: the completion list shows, and Return
+    // takes the folder instead of putting the window into full screen.
+    const auto isFolderDialog = [](const XWindow& w) { return w.name == QLatin1String("Open Folder"); };
+    click(normal.topLeft() + FirstLayout::openFolderIcon);
+    ASSERT_TRUE(waitForWindow(pid, isFolderDialog, 10000)) << "the folder dialog did not open";
+    QThread::msleep(500);
+    type(folder.path());
+    QThread::msleep(800);
+    screenshot("keys-01-completion-list.png");
+    key(QStringLiteral("Return"));
+    QThread::msleep(1200);
+    screenshot("keys-02-after-return.png");
+    EXPECT_EQ(describe(id).client, normal) << "Return acted on the window behind the dialog";
+    ASSERT_TRUE(gone(isFolderDialog, 3000)) << "Return did not reach the dialog";
+
+    click(normal.topLeft() + FirstLayout::firstRecording, 2);
+    const View playing = lookUntil(normal, 10000, [](const View& v) { return ownChannels(v) && v.surface[0].frame >= fps / 2; });
+    ASSERT_TRUE(ownChannels(playing)) << "the recording did not play";
+
+    // The language dialog pauses the recording; its list opened, the keys
+    // go to the list.  The floating windows lie beside the dialog.
+    const auto isLanguageDialog = [](const XWindow& w) { return w.client.size() == QSize(360, 220); };
+    click(normal.topLeft() + FirstLayout::languageIcon);
+    const auto dialog = waitForWindow(pid, isLanguageDialog, 10000);
+    ASSERT_TRUE(dialog) << "the language dialog did not open";
+    QThread::msleep(800);
+    click(dialog->client.topLeft() + QPoint(180, 100));
+    QThread::msleep(800);
+    screenshot("keys-03-language-list.png");
+    const View paused = lookUntil(normal, 3000, [](const View& v) { return v.surface[1].valid(); });
+    ASSERT_TRUE(paused.surface[1].valid());
+    for (const char* name : {"space", "Right", "Left"}) {
+        SCOPED_TRACE(name);
+        key(QString::fromLatin1(name));
+        QThread::msleep(1500);
+        const View v = look(normal);
+        EXPECT_EQ(v.surface[1].frame, paused.surface[1].frame) << "the key moved the recording behind the dialog";
+    }
+    EXPECT_EQ(describe(id).client, normal);
+    // Escape closes the list, then the dialog.
+    key(QStringLiteral("Escape"));
+    QThread::msleep(500);
+    EXPECT_TRUE(waitForWindow(pid, isLanguageDialog, 300)) << "Escape closed more than the list";
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(gone(isLanguageDialog, 3000)) << "Escape did not close the dialog";
+    QThread::msleep(800);
+    screenshot("keys-04-dialog-closed.png");
+
+    // The window active again: Space plays on, Right steps forward, Return
+    // and Escape go into and out of full screen.
+    const View before = look(normal);
+    key(QStringLiteral("space"));
+    const View resumed = lookUntil(normal, 4000, [&before](const View& v) {
+        return v.surface[1].valid() && v.surface[1].frame >= before.surface[1].frame + fps;
+    });
+    EXPECT_GE(resumed.surface[1].frame, before.surface[1].frame + fps) << "Space did not play on";
+    key(QStringLiteral("Right"));
+    const View stepped = lookUntil(normal, 4000, [&resumed](const View& v) {
+        return v.surface[1].valid() && v.surface[1].frame >= resumed.surface[1].frame + 4 * fps;
+    });
+    EXPECT_GE(stepped.surface[1].frame, resumed.surface[1].frame + 4 * fps) << "Right did not step forward";
+    key(QStringLiteral("Return"));
+    QThread::msleep(1500);
+    screenshot("keys-05-full-screen.png");
+    EXPECT_EQ(describe(id).client, QRect(0, 0, 1920, 1080)) << "Return did not go full screen";
+    key(QStringLiteral("Escape"));
+    QThread::msleep(1500);
+    EXPECT_EQ(describe(id).client.size(), normal.size()) << "Escape did not leave full screen";
+}
+
 TEST_F(RoadStepsX11Test, TimelineKeysAndTheNextRecordingFollowThePicture)
 {
     constexpr int fps = enginetest::kFps;

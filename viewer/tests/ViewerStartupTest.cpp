@@ -1,5 +1,4 @@
-// The start-up steps before the main window, and whole runs of the built
-// program on the offscreen platform.
+// The start-up steps before the main window.
 
 #include "DBG.h"
 #include "ProgramIdentity.h"
@@ -14,7 +13,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
@@ -210,52 +208,6 @@ TEST_F(ViewerStartupTest, WithoutASplashTheWindowStillShows)
     QWidget window;
     ViewerStartup::showMainWindow(nullptr, &window);
     EXPECT_TRUE(window.isVisible());
-}
-
-// --- the built program, run as a child process ---------------------------------------
-
-TEST(ViewerProgramTest, RefusedStoredAgreementEndsTheProgramWithCodeZero)
-{
-    ProgramHome home;
-    home.preset({{"agreement", QStringLiteral("2")}, {"version", QStringLiteral("1.0.6")}});
-    QProcess program;
-    program.setProcessEnvironment(home.environment(QStringLiteral("offscreen")));
-    program.start(ProgramHome::programPath(), QStringList());
-    ASSERT_TRUE(program.waitForStarted(10000)) << ProgramHome::programPath().toStdString();
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-
-    // The version written during start-up reached the disk before the end.
-    QSettings store(home.store(), QSettings::IniFormat);
-    EXPECT_EQ(store.value(QStringLiteral("version")).toString(), QStringLiteral("1.0.8"));
-    EXPECT_EQ(store.value(QStringLiteral("agreement")).toString(), QStringLiteral("2"));
-    EXPECT_FALSE(store.contains(QStringLiteral("width")));
-
-    // The log stays, with the start-up lines in order and the refusal last.
-    const QList<LogLine> log = home.log();
-    const QList<QPair<QString, QString>> head = {
-        {"l", "--------------------------------------------------"},
-        {"l", " This is log file to record Player status."},
-        {"l", " This file should not collect user's information."},
-        {"l", "--------------------------------------------------"},
-        {"i", "[Main]: Program is run."},
-        {"i", "[Main]: Main Function start now."},
-        {"i", "[Main]: QApplication start.."},
-        {"i", "[Main]: Set Splash image..."},
-        {"l", "Complete! "},
-        {"i", "[Main]: Set Translation file..."},
-        {"i", "[Main]: MainWindow start now!"},
-        {"i", "[MainWindow]: Enter MainWindow class."},
-    };
-    ASSERT_GE(log.size(), head.size());
-    for (int i = 0; i < head.size(); ++i) {
-        EXPECT_EQ(log.at(i).tag, head.at(i).first) << i;
-        EXPECT_EQ(log.at(i).message, head.at(i).second) << i;
-    }
-    EXPECT_EQ(log.last().tag, QStringLiteral("i"));
-    EXPECT_EQ(log.last().message, QStringLiteral("User disagree to use privacy information for program"));
-    EXPECT_FALSE(inOrder(log, {QStringLiteral("Start to set UI")}));
 }
 
 }  // namespace

@@ -176,4 +176,47 @@ TEST(ViewerX11Test, StoredAgreementAndKoreanStartStraightIntoTheWindow)
     expectSavedOnClose(home, *window, 1, "1", 35);
 }
 
+// A stored agreement that no agreement writes (a damaged or hand-edited
+// store) asks again; refusing then ends the program with code 0 and keeps
+// the log.
+TEST(ViewerX11Test, DamagedStoredAgreementAsksAgainAndCancelEndsTheProgram)
+{
+    ProgramHome home;
+    home.preset({kLocalHosts[0], kLocalHosts[1], {"agreement", QStringLiteral("2")},
+                 {"version", QStringLiteral("1.0.6")}});
+    QProcess program;
+    startIn(home, program);
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto isDialog = [](const XWindow& w) { return w.name == QLatin1String("Privacy Agreement"); };
+    const auto dialog = waitForWindow(program.processId(), isDialog);
+    ASSERT_TRUE(dialog) << "the agreement dialog did not open";
+    EXPECT_EQ(program.state(), QProcess::Running);
+    QThread::msleep(500);
+    screenshot("04-damaged-agreement.png");
+
+    // Cancel, then OK on the message that the program cannot be used.
+    click(dialog->client.topLeft() + QPoint(135, 520));
+    const auto message = waitForWindow(program.processId(), [&dialog](const XWindow& w) {
+        return w.id != dialog->id && !isSplash(w) && !isMainWindow(w);
+    }, 10000);
+    ASSERT_TRUE(message) << "no refusal message";
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), message->id});
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(program.waitForFinished(15000)) << "the refusal did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // The version written during start-up and the refusal reached the disk.
+    QSettings store(home.store(), QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("version")).toString(), QStringLiteral("1.0.8"));
+    EXPECT_EQ(store.value(QStringLiteral("agreement")).toString(), QStringLiteral("0"));
+    EXPECT_FALSE(store.contains(QStringLiteral("width")));
+    // The log stays, the refusal last, and nothing was built.
+    const QList<LogLine> log = home.log();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last().message, QStringLiteral("User disagree to use privacy information for program"));
+    EXPECT_TRUE(inOrder(log, {QStringLiteral("[MainWindow]: Enter MainWindow class."), QStringLiteral("Reset agree!")}));
+    EXPECT_FALSE(inOrder(log, {QStringLiteral("Start to set UI")}));
+}
+
 }  // namespace

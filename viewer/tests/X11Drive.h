@@ -53,6 +53,7 @@ inline const QRect timelineRow(14, 696, 926, 1);
 // The title bar's file name.
 inline const QRect fileName(300, 4, 760, 28);
 inline const QPoint openFolderIcon(1041, 68);
+inline const QPoint languageIcon(1159, 68);
 inline const QPoint firstRecording(1159, 478);
 }  // namespace FirstLayout
 

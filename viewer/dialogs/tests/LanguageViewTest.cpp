@@ -7,6 +7,7 @@
 #include "LanguageView.h"
 #include "LanguageViewForm.h"
 #include "MainWindow.h"
+#include "PlayScreenWindow.h"
 #include "PlayerInterface.h"
 #include "SettingInfo.h"
 #include "SubPlayerWindow.h"
@@ -192,8 +193,9 @@ TEST_F(LanguageViewTest, SwitchRetranslatesEveryOpenForm)
     }
 }
 
-// The sub surfaces' tool tips follow only while a recording plays or is
-// paused.
+// The tips of the surfaces' scene widgets (which cover the surfaces, so
+// theirs are the tips the user sees) follow only while a recording plays or
+// is paused, and only on the surfaces the recording's channels fill.
 TEST_F(LanguageViewTest, SceneToolTipsFollowWhilePlaying)
 {
     std::unique_ptr<MainWindow> window(makeWindow());
@@ -201,6 +203,10 @@ TEST_F(LanguageViewTest, SceneToolTipsFollowWhilePlaying)
     window->onShowPlayWindow(3);
     ASSERT_TRUE(window->ui.subPlayerWindow1->isVisible());
     ASSERT_TRUE(window->ui.subPlayerWindow2->isVisible());
+    QWidget* const scenes[3] = {window->ui.playScreenView->sceneWidget, window->ui.subPlayerWindow1->sceneWidget,
+                                window->ui.subPlayerWindow2->sceneWidget};
+    for (QWidget* scene : scenes)
+        ASSERT_NE(scene, nullptr);
     // The two rear channels as a swap during playback leaves them (each
     // recording itself starts in the canonical order).
     const int channels[3] = {0, 2, 1};
@@ -209,21 +215,29 @@ TEST_F(LanguageViewTest, SceneToolTipsFollowWhilePlaying)
     struct Case
     {
         int state;
+        int channelCount;
         int language;
-        const char* tip1;
-        const char* tip2;
+        const char* tips[3];  // main surface, sub surface 1, sub surface 2
     } cases[] = {
-        {PlayState::Idle, 1, "", ""},
-        {PlayState::Playing, 0, "Rear Scene2", "Rear Scene1"},
-        {PlayState::Paused, 1, "후방 화면2", "후방 화면1"},
-        {PlayState::Ready, 0, "후방 화면2", "후방 화면1"},  // left as they were
+        // Nothing plays: the tips of the hand-over stay.
+        {PlayState::Idle, 3, 1, {"Front Scene", "Rear Scene1", "Rear Scene2"}},
+        {PlayState::Playing, 3, 0, {"Front Scene", "Rear Scene2", "Rear Scene1"}},
+        {PlayState::Paused, 3, 1, {"전방 화면", "후방 화면2", "후방 화면1"}},
+        {PlayState::Ready, 3, 0, {"전방 화면", "후방 화면2", "후방 화면1"}},  // left as they were
+        {PlayState::Playing, 3, 1, {"전방 화면", "후방 화면2", "후방 화면1"}},
+        // Fewer channels: the floating windows beyond them show nothing.
+        {PlayState::Playing, 2, 0, {"Front Scene", "Rear Scene2", "후방 화면1"}},
+        {PlayState::Playing, 1, 1, {"전방 화면", "Rear Scene2", "후방 화면1"}},
+        {PlayState::Playing, 0, 0, {"전방 화면", "Rear Scene2", "후방 화면1"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state " << c.state << " language " << c.language);
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " channels " << c.channelCount << " language "
+                                        << c.language);
         PlayerInterface::playInfo.state = c.state;
+        PlayerInterface::viewInfo.channelCount = c.channelCount;
         whileOpen(window.get(), [&](LanguageView* dialog) { choose(dialog, c.language); });
-        EXPECT_EQ(window->ui.subPlayerWindow1->toolTip(), QString::fromUtf8(c.tip1));
-        EXPECT_EQ(window->ui.subPlayerWindow2->toolTip(), QString::fromUtf8(c.tip2));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(scenes[k]->toolTip(), QString::fromUtf8(c.tips[k])) << "surface " << k;
         EXPECT_EQ(window->ui.subInfo1->text(), c.language == 1 ? QString::fromUtf8("카메라 2") : QStringLiteral("CAM 2"));
     }
 }

@@ -10,13 +10,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +60,90 @@ TEST(VolumesTest, RootComesFromTheEnvironmentWhenSet)
     EXPECT_EQ(Volumes::roots(), QStringList{QDir::cleanPath(volumes.root())});
     qputenv("HMX_VOLUMES_ROOT", "/nonexistent/volumes");
     EXPECT_TRUE(Volumes::roots().isEmpty()) << "a missing folder is no root";
+}
+
+// Keeps the variables a test changes and puts them back.
+class SavedEnvironment
+{
+public:
+    SavedEnvironment()
+    {
+        for (const char* name : kNames)
+            saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
+    ~SavedEnvironment()
+    {
+        for (const Saved& s : saved)
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"USER", "LOGNAME", "HMX_VOLUMES_ROOT"};
+    struct Saved
+    {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    QList<Saved> saved;
+};
+
+QString systemAccount()
+{
+    const struct passwd* account = ::getpwuid(::getuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString();
+}
+
+TEST(VolumesTest, AccountNameFallsBackToTheSystemsWhenUserIsUnset)
+{
+    SavedEnvironment keep;
+    const QString system = systemAccount();
+    ASSERT_FALSE(system.isEmpty());
+    struct Case
+    {
+        const char* name;
+        const char* user;     // nullptr: unset
+        const char* logname;  // nullptr: unset
+        QString expected;
+    } cases[] = {
+        {"USER set", "alice", "bob", QStringLiteral("alice")},
+        {"USER empty", "", nullptr, system},
+        {"USER unset", nullptr, nullptr, system},
+        {"USER unset, a stale LOGNAME", nullptr, "someone-else", system},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.user ? qputenv("USER", c.user) : qunsetenv("USER");
+        c.logname ? qputenv("LOGNAME", c.logname) : qunsetenv("LOGNAME");
+        EXPECT_EQ(Volumes::accountName(), c.expected);
+    }
+}
+
+// Without $USER the cards below /run/media/<account> are still found.
+TEST(VolumesTest, RootsWithoutUserAreTheAccountsOwn)
+{
+    SavedEnvironment keep;
+    const QString account = systemAccount();
+    ASSERT_FALSE(account.isEmpty());
+    const QString own = QStringLiteral("/run/media/") + account;
+    // Made here when missing, and only what was made is removed again.
+    QStringList made;
+    for (const QString& folder : {QStringLiteral("/run/media"), own})
+        if (!QFileInfo::exists(folder) && QDir().mkdir(folder))
+            made.prepend(folder);
+    const bool present = QFileInfo(own).isDir();
+    qunsetenv("HMX_VOLUMES_ROOT");
+    qunsetenv("USER");
+    qunsetenv("LOGNAME");
+    const QStringList roots = Volumes::roots();
+    for (const QString& folder : made)
+        QDir().rmdir(folder);
+    if (!present)
+        GTEST_SKIP() << "cannot make " << own.toStdString();
+    EXPECT_TRUE(roots.contains(own)) << roots.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(VolumesTest, OnlyAMountedMediumIsAMount)
