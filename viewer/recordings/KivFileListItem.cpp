@@ -130,8 +130,9 @@ KivFileListItem::KivFileListItem(QWidget* parent)
     listFont.setPixelSize(12);
 
     connect(this, &QWidget::customContextMenuRequested, this, &KivFileListItem::fileListShowContextMenu);
-    // Emitted on the worker: the automatic connection queues it here.
-    connect(this, &KivFileListItem::onSendFinishReadFileTime, this, &KivFileListItem::onFinishReadFileTime);
+    // onSendFinishReadFileTime reaches onFinishReadFileTime through the main
+    // window's wiring, once: a second connection here would apply every
+    // batch twice.
 }
 
 KivFileListItem::~KivFileListItem()
