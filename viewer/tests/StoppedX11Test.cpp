@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -265,6 +266,43 @@ TEST_P(StoppedX11, EverySurfaceAndTheMapShowWhatTheyShowedBeforePlaying)
     EXPECT_EQ(left, 0) << "pixels of the floating area unlike before playing";
     EXPECT_EQ(pageState().toStdString(), freshPage.toStdString()) << "the map page as before playing";
     EXPECT_TRUE(MapView::mapData.empty());
+}
+
+// A double-clicked recording that cannot be played (a file of no bytes)
+// starts nothing else in its place: its row stays selected, a message names
+// it, and the window takes input again.
+TEST_F(StoppedWindow, DoubleClickedRecordingThatCannotBePlayedStartsNothingElse)
+{
+    const QString empty = QFileInfo(recording).path() + QStringLiteral("/20230415_100200_INF_1.mp4");
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    KivFileListItem* list = window->ui.fileList;
+    window->onRaiseFilelist();
+    list->onLoadItem({recording, empty});
+    ASSERT_EQ(list->rowCount(), 2);
+    ASSERT_EQ(KivFileListItem::l_totalfileInfo.at(0).filePath, recording);
+    WindowTestSupport::ModalDriver messages(WindowTestSupport::ModalDriver::Agreement::Agree);
+    const QImage before = floatingArea(QStringLiteral("unplayable_before"));
+
+    doubleClick(1);
+    ASSERT_TRUE(waitUntil([&messages] { return !messages.messages.isEmpty(); }, 15000))
+        << "played: " << PlayerInterface::playInfo.fileInfo.fileName.toStdString();
+    EXPECT_EQ(messages.messages,
+              QStringList{QStringLiteral("This recording cannot be played:\n20230415_100200_INF_1.mp4")});
+    // Had the next one been asked for, its open would be under way.
+    waitUntil([] { return PlayerInterface::playInfo.state == PlayState::Playing; }, 2000);
+    EXPECT_NE(PlayerInterface::playInfo.state, PlayState::Playing);
+    EXPECT_FALSE(window->playerInterface->checkTimer->isActive());
+    EXPECT_EQ(int(VLCComponent::currentState), int(EngineState::Stopped));
+    EXPECT_EQ(list->currentRow(), 1);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().first().row(), 1);
+    EXPECT_TRUE(window->eventsAllowed) << "input is released";
+    EXPECT_FALSE(list->isBlocked);
+    EXPECT_EQ(window->ui.stackedWidget->currentWidget(), window->ui.waitPlayLogo);
+    EXPECT_EQ(ScreenShots::differingPixels(floatingArea(QStringLiteral("unplayable_after")), before), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, StoppedX11,
