@@ -177,6 +177,12 @@
         <source>  Delete from disk  </source>
         <translation>  Delete from disk  </translation>
     </message>
+    <message>
+        <source>This recording cannot be played:
+%1</source>
+        <translation>This recording cannot be played:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LanguageView</name>

@@ -177,6 +177,12 @@
         <source>  Delete from disk  </source>
         <translation>  מחק מהדיסק  </translation>
     </message>
+    <message>
+        <source>This recording cannot be played:
+%1</source>
+        <translation>לא ניתן להפעיל את ההקלטה הזו:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LanguageView</name>

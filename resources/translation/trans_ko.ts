@@ -176,6 +176,12 @@
         <source>  Delete from disk  </source>
         <translation>  디스크에서 삭제  </translation>
     </message>
+    <message>
+        <source>This recording cannot be played:
+%1</source>
+        <translation>이 녹화 파일은 재생할 수 없습니다:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LanguageView</name>

@@ -461,6 +461,13 @@ void MapView::onClearData()
     DBG::OutputDebug("MapView::onClearData");
     gpsData.clear();
     mapData.clear();
+    // The page goes back to what it shows before any recording: no route,
+    // marker or speed.  Calls still waiting for the page were for the
+    // recording that is gone; the page starts afresh when it loads.
+    if (m_pageState == PageState::Loaded)
+        runPage(QStringLiteral("initMap()"));
+    else
+        pendingScripts.clear();
     mapLoaded = false;
     dragging = false;
     setMouseTracking(false);

@@ -87,6 +87,8 @@ public slots:
     void setLoadMap(bool ok);
     void onLoadMap();
     void onUpdateMap();
+    // Forgets the recording: its samples and points, and on the page its
+    // route, marker and speed.
     void onClearData();
     void onMapShow(bool show);
 

@@ -94,6 +94,8 @@ bool playingOrPaused()
     return state == PlayState::Playing || state == PlayState::Paused;
 }
 
+const char* const kCannotPlay = QT_TRANSLATE_NOOP("KivFileListItem", "This recording cannot be played:\n%1");
+
 }  // namespace
 
 KivFileListItem::KivFileListItem(QWidget* parent)
@@ -130,8 +132,9 @@ KivFileListItem::KivFileListItem(QWidget* parent)
     listFont.setPixelSize(12);
 
     connect(this, &QWidget::customContextMenuRequested, this, &KivFileListItem::fileListShowContextMenu);
-    // Emitted on the worker: the automatic connection queues it here.
-    connect(this, &KivFileListItem::onSendFinishReadFileTime, this, &KivFileListItem::onFinishReadFileTime);
+    // onSendFinishReadFileTime reaches onFinishReadFileTime through the main
+    // window's wiring, once: a second connection here would apply every
+    // batch twice.
 }
 
 KivFileListItem::~KivFileListItem()
@@ -319,6 +322,8 @@ void KivFileListItem::loadBatch(const QStringList& paths)
     stopPlayTimeReader();
     ++m_batch;
     m_unplayable.clear();
+    m_chosenPath.clear();
+    m_failedChoice.clear();
 
     setRowCount(batch.size());
     // Shown until the filter is applied again (a batch with refused paths
@@ -520,6 +525,10 @@ void KivFileListItem::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     emit onSendStop(1);
     onPlayItemSet();
+    // The user's own choice: if it cannot be played, they are told so and
+    // nothing else starts in its place.
+    m_chosenPath = PlayerInterface::playInfo.fileInfo.filePath;
+    m_failedChoice.clear();
     emit doubleClickedItem();
 }
 
@@ -547,6 +556,8 @@ void KivFileListItem::onPlayItemSet()
 
 void KivFileListItem::makeCurrent(int position)
 {
+    m_chosenPath.clear();
+    m_failedChoice.clear();
     setSelectionMode(QAbstractItemView::SingleSelection);
     selectRow(l_fileInfo.at(position));
     // The removals act on selectedRows: it must name the row the table now
@@ -562,6 +573,15 @@ void KivFileListItem::onSetUnplayable(const QString& filePath)
     DBG::OutputWarning("[KivFileListItem]: %s could not be played; next and previous pass it by",
                        filePath.toUtf8().constData());
     m_unplayable.insert(filePath);
+    if (filePath != m_chosenPath)
+        return;
+    // Chosen by a double click: the next recording the controller asks for
+    // now is refused, and the user hears why once the stop is through.
+    m_chosenPath.clear();
+    m_failedChoice = filePath;
+    QMetaObject::invokeMethod(
+        this, [this, name = QFileInfo(filePath).fileName()] { showMessage(kCannotPlay, name); },
+        Qt::QueuedConnection);
 }
 
 // A recording of the play order that next and previous may choose: its
@@ -599,7 +619,12 @@ void KivFileListItem::clearCurrentRecord()
 bool KivFileListItem::onForwardItemSet()
 {
     DBG::OutputInfo("[KivFileListItem]: change select item to forward.");
-    if (currentPlayPos < l_fileInfo.size() - 1) {
+    const bool failedChoice = !m_failedChoice.isEmpty()
+        && m_failedChoice == PlayerInterface::playInfo.fileInfo.filePath;
+    m_failedChoice.clear();
+    if (failedChoice) {
+        DBG::OutputInfo("[KivFileListItem]: the chosen recording could not be played; no other one starts");
+    } else if (currentPlayPos < l_fileInfo.size() - 1) {
         const int next = findPlayable(currentPlayPos + 1, 1);
         if (next >= 0) {
             makeCurrent(next);
@@ -643,6 +668,8 @@ void KivFileListItem::onDeleteAllFileAtList()
     stopPlayTimeReader();
     ++m_batch;
     m_unplayable.clear();
+    m_chosenPath.clear();
+    m_failedChoice.clear();
     currentPlayPos = 0;
     clearContents();
     setRowCount(0);
@@ -665,8 +692,9 @@ void KivFileListItem::onBlockEvent(bool block)
 
 // Selection, keys, the menu and removal: KivFileListItemSelection.cpp.
 
-void KivFileListItem::showMessage(const char* text)
+void KivFileListItem::showMessage(const char* text, const QString& argument)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), tr(text), QMessageBox::Ok);
+    const QString shown = argument.isNull() ? tr(text) : tr(text).arg(argument);
+    QMessageBox box(QMessageBox::NoIcon, QString(), shown, QMessageBox::Ok);
     box.exec();
 }

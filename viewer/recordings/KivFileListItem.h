@@ -92,7 +92,8 @@ public slots:
     void onDeleteAllFileAtList();
     void onBlockEvent(bool block);
     // A recording the player could not play: next and previous pass it by
-    // until the list is loaded again.
+    // until the list is loaded again.  When the user chose it by a double
+    // click, a message names it and no other recording starts instead.
     void onSetUnplayable(const QString& filePath);
 
     // The menu of the list: remove the selected recordings from the list,
@@ -148,7 +149,8 @@ private:
     int findPlayable(int from, int step);
     void startPlayTimeReader();
     void stopPlayTimeReader();
-    void showMessage(const char* text);
+    // A message of the list; %1 of the translated text becomes argument.
+    void showMessage(const char* text, const QString& argument = QString());
 
     // Selection.
     int rowUnder(const QPoint& pos) const;
@@ -173,4 +175,10 @@ private:
     // an earlier batch are dropped.
     quint64 m_batch = 0;
     QSet<QString> m_unplayable;
+    // The recording the user chose by a double click, until it is reported
+    // unplayable or another one is made current.
+    QString m_chosenPath;
+    // That recording once reported unplayable: the next recording asked for
+    // right after is refused.
+    QString m_failedChoice;
 };

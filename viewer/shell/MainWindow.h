@@ -168,6 +168,7 @@ private:
     void resizeMapView();
     void layoutPanels();
     void leaveFullScreen(int toState);
+    void hideChannelWindows();
     void applyWindowFlags(Qt::WindowFlags flags);
     void connectCardWatch();
     void runAgreementGate();

@@ -11,6 +11,7 @@
 #include "PlayScreenWindow.h"
 #include "PlayerInterface.h"
 #include "SubPlayerWindow.h"
+#include "SubSceneBackWidget.h"
 #include "WaitPlayLogo.h"
 
 #include <QCoreApplication>
@@ -181,6 +182,7 @@ void MainWindow::onShowLogo(bool fSetLogo)
 {
     DBG::OutputDebug("MainWindow::onShowLogo");
     if (fSetLogo) {
+        hideChannelWindows();
         ui.stackedWidget->setCurrentWidget(ui.waitPlayLogo);
         QCoreApplication::processEvents();
     } else {
@@ -189,6 +191,19 @@ void MainWindow::onShowLogo(bool fSetLogo)
             restackPanels(central);
     }
     resize(windowSize);
+}
+
+// Nothing plays: the floating area goes back to what it shows before any
+// recording, as onShowPlayWindow(0) left it.  The engine's views keep the
+// last picture of a stopped player, so a channel window left shown would
+// show the stopped recording.
+void MainWindow::hideChannelWindows()
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui.subPlayerWindow1), static_cast<QWidget*>(ui.subPlayerWindow2),
+                       static_cast<QWidget*>(ui.subInfo1), static_cast<QWidget*>(ui.subInfo2)})
+        w->hide();
+    if (AppWindowState::currentState == AppWindowState::FullScreen)
+        ui.subSceneBackWidget->hide();
 }
 
 void MainWindow::onRaiseMap()

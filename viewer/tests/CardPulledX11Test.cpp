@@ -28,6 +28,8 @@
 #include "SettingInfo.h"
 #include "SettingOpt.h"
 #include "SettingView.h"
+#include "SubPlayerWindow.h"
+#include "SubSceneBackWidget.h"
 #include "TestVolumes.h"
 #include "VLCComponent.h"
 #include "ViewerTestEnv.h"
@@ -302,8 +304,11 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
 {
     OPEN_CARD();
     KivFileListItem* list = window->ui.fileList;
+    ScreenShots::settle(100);
+    const QImage floatingBefore = ScreenShots::onScreen(window->ui.subSceneBackWidget);
     ASSERT_NO_FATAL_FAILURE(playFirst());
     ASSERT_FALSE(openRecordings().isEmpty()) << "the engine reads the card";
+    EXPECT_TRUE(window->ui.subPlayerWindow1->isVisible()) << "the second camera's window";
     const QStringList before = elsewhere();
 
     pull();
@@ -336,6 +341,15 @@ TEST_F(CardPulledX11, PulledWhilePlayingStopsClearsAndSaysSo)
                         10000))
         << "the engine stopped";
     expectCardGone();
+    // No picture of the stopped recording stays in the floating area.
+    EXPECT_FALSE(window->ui.subPlayerWindow1->isVisible());
+    int left = 0;
+    waitUntil([&] {
+        ScreenShots::settle(50);
+        return (left = ScreenShots::differingPixels(ScreenShots::onScreen(window->ui.subSceneBackWidget),
+                                                    floatingBefore)) == 0;
+    }, 5000);
+    EXPECT_EQ(left, 0) << "pixels of the floating area unlike before playing";
     // The card's medium goes for good only once nothing holds a file on it.
     EXPECT_TRUE(waitUntil([] { return openRecordings().isEmpty(); }, 5000))
         << "still open: " << openRecordings().join(' ').toStdString();

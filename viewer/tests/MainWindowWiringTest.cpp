@@ -36,6 +36,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -149,6 +150,12 @@ TEST_F(MainWindowWiringTest, RecordingListRowsCarryTheirPaths)
     // Row 71: the window's list of paths fills the recording list.
     emit window->onSendFileList(paths);
     EXPECT_EQ(KivFileListItem::l_totalfileInfo.size(), 2);
+    // Row 73: the batch's play times, read on the list's worker, are
+    // applied on this thread, once.
+    const auto applied = [] { return countLines(parseLog(ViewerTestEnv::logLines()), "onFinishReadFileTime"); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return applied() > 0; }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(applied(), 1);
     // Row 59: the window's clear empties it again.
     emit window->onSendClear();
     EXPECT_EQ(KivFileListItem::l_totalfileInfo.size(), 0);

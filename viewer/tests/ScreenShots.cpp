@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace ScreenShots {
 
 void settle(int ms)
@@ -70,6 +72,20 @@ int brightPixels(const QImage& picture)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             n += qGray(picture.pixel(x, y)) > 150;
+    return n;
+}
+
+int differingPixels(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
     return n;
 }
 

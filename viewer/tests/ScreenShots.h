@@ -17,5 +17,8 @@ QImage onScreen(const QWidget* widget);
 void keep(const QImage& picture, const QString& name);
 // Pixels much brighter than the dark panels: drawn text, boxes, pictures.
 int brightPixels(const QImage& picture);
+// Pixels that differ between two pictures of one area by more than
+// `tolerance` in any colour; every pixel and one more when the sizes differ.
+int differingPixels(const QImage& a, const QImage& b, int tolerance = 24);
 
 }  // namespace ScreenShots

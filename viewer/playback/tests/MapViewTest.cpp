@@ -674,6 +674,45 @@ TEST_F(MapViewPage, ClearAndFullScreenDrag)
     AppWindowState::currentState = AppWindowState::Normal;
 }
 
+// Once the play data is cleared the page shows what it showed before any
+// recording: no route, no marker, no speed, the world view.  Calls still
+// waiting for a page that loads are dropped with the recording.
+TEST_F(MapViewPage, ClearingShowsThePageAsBeforeAnyRecording)
+{
+    const QString state = QStringLiteral(
+        "JSON.stringify([route === null, marker === null, speedText.textContent, map.getZoom(),"
+        " map.getCenter().lat, map.getCenter().lng])");
+    build();
+    ASSERT_TRUE(waitLoaded());
+    settle();
+    const QString fresh = evalPage(*view, state).toString();
+    ASSERT_FALSE(fresh.isEmpty());
+
+    route(10);
+    view->onLoadMap();
+    playAt(6000, 10000);
+    view->onUpdateMap();
+    settle();
+    ASSERT_NE(evalPage(*view, state).toString(), fresh) << "the recording is on the page";
+    view->onClearData();
+    settle();
+    EXPECT_EQ(evalPage(*view, state).toString(), fresh);
+
+    // Cleared while the page still loads.
+    view.reset();
+    ControllerTestSupport::resetShared();
+    ViewerTestEnv::clearLog();
+    build();
+    ASSERT_EQ(view->pageState(), MapView::PageState::Loading);
+    route(10);
+    view->onLoadMap();
+    view->onClearData();
+    ASSERT_TRUE(waitLoaded());
+    settle();
+    EXPECT_EQ(evalPage(*view, state).toString(), fresh);
+    EXPECT_TRUE(callsStartingWith(QStringLiteral("setLatLng")).isEmpty());
+}
+
 // A tile service on loopback: one green picture for every tile it is asked
 // for.  With no port it answers nothing (a service that cannot be reached).
 class TileServer : public QObject

@@ -27,6 +27,9 @@ struct ListPlayerWindow
         }
         list = new KivFileListItem(window.get());
         list->setGeometry(500, 10, 400, 500);
+        // As the main window wires the list's play times.
+        QObject::connect(list, &KivFileListItem::onSendFinishReadFileTime, list,
+                         &KivFileListItem::onFinishReadFileTime);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;

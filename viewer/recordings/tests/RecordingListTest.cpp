@@ -50,6 +50,8 @@ protected:
         // the current mask.
         QObject::connect(list.get(), &KivFileListItem::onSendRefreshFilter, list.get(),
                          [this] { list->onSortFile(mask); });
+        QObject::connect(list.get(), &KivFileListItem::onSendFinishReadFileTime, list.get(),
+                         &KivFileListItem::onFinishReadFileTime);
     }
 
     void TearDown() override

@@ -2,7 +2,8 @@
 // server: a folder chosen in the real folder dialog loads, its recordings
 // play one after another in list order, the next starting by itself at
 // the end of the last, a recording libvlc cannot play is passed by (once,
-// and never again by previous), five seconds back at 0 opens the
+// and never again by previous) unless the user double-clicked it, which
+// names it in a message instead, five seconds back at 0 opens the
 // previous one, and deleting the recording being played or opened stops
 // it first.  The control bar's part (end of a recording: ask the list
 // for the next and open it; previous: stop, ask the list, open) is played
@@ -233,6 +234,53 @@ TEST_F(ListPlayback, FolderPlaysThroughInListOrder)
     EXPECT_EQ(played.last(), names[0]);
     EXPECT_EQ(ViewerTestEnv::logLines().filter("skipped " + names[1] + ": it could not be played").size(), 1);
     EXPECT_EQ(ViewerTestEnv::logLines().filter("No picture of").size(), 1) << "opened once only";
+}
+
+// A recording the user double-clicks that cannot be played (a file of no
+// bytes) is not passed over: it stays selected, nothing else starts, and a
+// message names it.  The automatic next still passes it by later.
+TEST_F(ListPlayback, DoubleClickedRecordingThatCannotBePlayedIsNamed)
+{
+    played.clear();
+    const QString empty = folder.filePath(QStringLiteral("20230415_100200_INF_1.mp4"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList paths = {place("short.mp4", "20230415_100100_INF_1.mp4"), empty,
+                               place("short.mp4", "20230415_100300_INF_1.mp4")};
+    list->onLoadItem(paths);
+    ASSERT_EQ(list->rowCount(), 3);
+    QSignalSpy blocks(list, &KivFileListItem::onSetBlockEvent);
+
+    // As a window system delivers a double click on the row's name.
+    const QPoint at = list->visualRect(list->model()->index(1, 1)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+    const QString told = QStringLiteral("This recording cannot be played:\n20230415_100200_INF_1.mp4");
+    EXPECT_TRUE(waitUntil([this] { return !messages.texts.isEmpty(); }, 15000)) << played.join(' ').toStdString();
+    EXPECT_EQ(messages.texts, QStringList{told});
+    // Had another recording been asked for, its open would be under way.
+    waitUntil([] { return !played.isEmpty(); }, 2000);
+    EXPECT_EQ(played, QStringList{}) << "nothing else started";
+    EXPECT_FALSE(ctrl->checkTimer->isActive());
+    EXPECT_NE(PlayerInterface::playInfo.state, PlayState::Playing);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->selectedRows, QList<int>{1});
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1) << "the chosen row stays selected";
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_FALSE(blocks.last().at(0).toBool()) << "input is released";
+
+    // From the first one on, the automatic next passes it by.
+    ASSERT_TRUE(startAt(0));
+    ASSERT_TRUE(waitIdle(30000)) << played.join(' ').toStdString();
+    EXPECT_EQ(played, (QStringList{"20230415_100100_INF_1.mp4", "20230415_100300_INF_1.mp4"}));
+    EXPECT_EQ(messages.texts, QStringList{told}) << "told once";
 }
 
 // A recording removed from the disk is passed by when the next one comes.
