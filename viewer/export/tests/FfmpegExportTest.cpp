@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 VideoJob copyJob(const QString& source, int track, const QString& target)
@@ -201,21 +203,42 @@ TEST(FfmpegExport, AFullDiskLeavesNoPartialFile)
     }
 }
 
-// A finished job replaces an earlier export of its name, and leaves no
-// other file beside it.
-TEST(FfmpegExport, ASavedJobReplacesTheEarlierExport)
+// A finished job never replaces a file of its name, whether that stood
+// there before the run or came while ffmpeg worked: it takes the first free
+// numbered name and says so, and leaves no other file beside it.
+TEST(FfmpegExport, ASavedJobNeverReplacesAFileOfItsName)
 {
     QString error;
     const QString source = enginetest::threeTrackMp4(1, &error);
     ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    for (bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "came while ffmpeg ran" : "stood there before");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("A_2.mp4");
+        FfmpegExport runner;
+        if (meanwhile) {
+            QObject::connect(&runner, &FfmpegExport::jobStarted, [&] {
+                EXPECT_TRUE(writeBytes(target, "earlier export"));
+            });
+        } else {
+            ASSERT_TRUE(writeBytes(target, "earlier export"));
+            ASSERT_TRUE(writeBytes(dir.filePath("A_2 (1).mp4"), "the one before"));
+        }
+        const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, target)});
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].outcome, VideoJob::Saved);
+        const QString expected = dir.filePath(meanwhile ? "A_2 (1).mp4" : "A_2 (2).mp4");
+        EXPECT_EQ(jobs[0].stored, expected);
+        EXPECT_EQ(bytesOf(target), "earlier export");
+        EXPECT_EQ(exporttest::packetHashes(expected, 0), exporttest::packetHashes(source, 1));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), meanwhile ? 2 : 3);
+    }
+    // With nothing there the target is the name.
     QTemporaryDir dir;
-    const QString target = dir.filePath("A_2.mp4");
-    ASSERT_TRUE(writeBytes(target, "earlier export"));
     FfmpegExport runner;
-    const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, target)});
+    const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, dir.filePath("A_2.mp4"))});
     ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].outcome, VideoJob::Saved);
-    EXPECT_GT(QFileInfo(target).size(), 1000);
+    EXPECT_EQ(jobs[0].stored, dir.filePath("A_2.mp4"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A_2.mp4")});
 }
 
