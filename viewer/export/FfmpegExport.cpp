@@ -43,11 +43,16 @@ FfmpegExport::FfmpegExport(QObject* parent)
 FfmpegExport::~FfmpegExport()
 {
     // Only when the owner goes while a job runs (the dialog lets nobody
-    // close it meanwhile): ffmpeg must not write on after the viewer forgot it.
-    if (m_process && m_process->state() != QProcess::NotRunning) {
+    // close it meanwhile): ffmpeg must not write on after the viewer forgot
+    // it, nor leave its half file behind.
+    // A job whose end was not handled yet counts as killed too.
+    if (m_process) {
         m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(3000);
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(3000);
+        }
+        removePartFile();
     }
 }
 

@@ -58,7 +58,7 @@ Q_DECLARE_METATYPE(FfmpegProgress)
 // event loop.  ffmpeg writes a hidden file beside the target, which takes
 // the target's name, or the first free numbered form of it, only when
 // ffmpeg ended with 0 and wrote data: no file in the folder is replaced.
-// A failed job's file is removed.
+// A failed or killed job's file is removed.
 class FfmpegExport : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ExportJobs.h"
 #include "FfmpegExport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -240,6 +241,31 @@ TEST(FfmpegExport, ASavedJobNeverReplacesAFileOfItsName)
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].stored, dir.filePath("A_2.mp4"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A_2.mp4")});
+}
+
+// The runner goes while ffmpeg writes (its owner was destroyed): ffmpeg is
+// stopped and its hidden file removed; nothing takes the target's name.
+TEST(FfmpegExport, ARunnerDestroyedMidJobLeavesNoPartFile)
+{
+    QString error;
+    const QString source = enginetest::threeTrackMp4(4, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    QTemporaryDir dir;
+    VideoJob job = copyJob(source, 0, dir.filePath("A_1.avi"));
+    // Read at the recording's own pace: four seconds of work.
+    job.arguments.insert(job.arguments.indexOf(QStringLiteral("-i")), QStringLiteral("-re"));
+    auto runner = std::make_unique<FfmpegExport>();
+    runner->start(program(), {job});
+    QElapsedTimer clock;
+    clock.start();
+    auto hidden = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    while (hidden().isEmpty() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(hidden().size(), 1) << "ffmpeg wrote nothing";
+    EXPECT_TRUE(hidden().at(0).startsWith(QLatin1String(".A_1.part-"))) << hidden().at(0).toStdString();
+    ASSERT_TRUE(runner->running());
+    runner.reset();
+    EXPECT_TRUE(hidden().isEmpty()) << hidden().join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace

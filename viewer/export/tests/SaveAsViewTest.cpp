@@ -768,6 +768,40 @@ TEST_F(SaveAsViewTest, ASecondExportTakesTheNextFreeName)
               QStringList({"20230101_120000_USR_1_5 (1).jpg", "20230101_120000_USR_1_5.jpg"}));
 }
 
+// Closing the dialog while ffmpeg works does nothing; destroying it (its
+// owner went) stops ffmpeg and leaves no hidden part file in the folder.
+TEST_F(SaveAsViewTest, AnExportStoppedMidRunLeavesNoPartFile)
+{
+    QString error;
+    QTemporaryDir dir;
+    const QStringList cameras =
+        enginetest::linkSiblings(dir.filePath("card"), "20230101_120000_INF", {1, 2, 3}, 20, &error);
+    ASSERT_EQ(cameras.size(), 3) << error.toStdString();
+    openRecording(cameras[0], 3);
+    const QString folder = dir.filePath("videos");
+    auto partFiles = [&folder] {
+        return QDir(folder).entryList(QStringList(QStringLiteral(".*.part-*")), QDir::Files | QDir::Hidden);
+    };
+    MessageCatcher catcher;
+    auto* dialog = new SaveAsView(nullptr);
+    dialog->show();
+    dialog->form().bSaveVideo->click();
+    dialog->form().editPath->setText(folder);
+    dialog->form().bSave->click();
+    ASSERT_TRUE(waitFor([&] { return !partFiles().isEmpty() || !catcher.messages.isEmpty(); }));
+    ASSERT_TRUE(catcher.messages.isEmpty()) << "the export ended before ffmpeg was seen at work";
+    ASSERT_TRUE(dialog->exporting());
+    dialog->close();
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->exporting());
+    EXPECT_FALSE(partFiles().isEmpty());
+    delete dialog;
+    EXPECT_TRUE(partFiles().isEmpty()) << partFiles().join(' ').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(catcher.messages.isEmpty());
+}
+
 TEST_F(SaveAsViewTest, TheTitleStripMovesTheDialog)
 {
     ViewerTestEnv::clearLog();
