@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
@@ -153,20 +152,19 @@ void SaveAsView::onChangeMode()
     exportMode = mode;
     onChangeView(true);
     if (mode == VideoMode) {
-        showModeFolder(&videoFolder, QStandardPaths::MoviesLocation, &SettingInfo::savePathMov);
+        showModeFolder(&videoFolder, ExportFolder::defaultVideos(), &SettingInfo::savePathMov);
     } else {
-        showModeFolder(&snapshotFolder, QStandardPaths::PicturesLocation, &SettingInfo::savePathPic);
+        showModeFolder(&snapshotFolder, ExportFolder::defaultSnapshots(), &SettingInfo::savePathPic);
         ui->strType->hide();
         ui->rAvi->hide();
         ui->rMp4->hide();
     }
 }
 
-void SaveAsView::showModeFolder(QString* folder, QStandardPaths::StandardLocation fallback,
-                                QString* shared)
+void SaveAsView::showModeFolder(QString* folder, const QString& fallback, QString* shared)
 {
     if (folder->isEmpty()) {
-        *folder = QStandardPaths::writableLocation(fallback) + QStringLiteral("/NEVKO");
+        *folder = fallback;
         *shared = *folder;
     }
     ui->editPath->setAlignment(Qt::AlignLeft);
@@ -223,11 +221,12 @@ void SaveAsView::onShowChannelView()
         break;
     }
     folder = prepared;
-    // The next opening starts from the folder used last.
-    if (exportMode == VideoMode)
-        SettingInfo::savePathMov = folder;
-    else
-        SettingInfo::savePathPic = folder;
+    // The next opening, in this run or the next, starts from the folder
+    // used last: the dialog reads the store, the exit saves the statics.
+    const char* const key = exportMode == VideoMode ? "videoPath" : "snapshotPath";
+    (exportMode == VideoMode ? SettingInfo::savePathMov : SettingInfo::savePathPic) = folder;
+    if (SettingInfo::programSetting)
+        SettingInfo::programSetting->setValue(QLatin1String(key), folder);
 
     const FileInfor& recording = PlayerInterface::playInfo.fileInfo;
     const QString source = QFileInfo(recording.filePath).absoluteFilePath();

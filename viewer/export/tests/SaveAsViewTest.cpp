@@ -5,6 +5,7 @@
 
 #include "EngineFixtures.h"
 #include "ExportFixtures.h"
+#include "ExportFolder.h"
 #include "PlayerInterface.h"
 #include "SaveAsView.h"
 #include "SaveAsViewForm.h"
@@ -766,6 +767,30 @@ TEST_F(SaveAsViewTest, ASecondExportTakesTheNextFreeName)
     }
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files | QDir::Hidden),
               QStringList({"20230101_120000_USR_1_5 (1).jpg", "20230101_120000_USR_1_5.jpg"}));
+}
+
+// The folder of an export is where the next opening of the dialog starts,
+// in this run as in the next (the exit saves the statics).
+TEST_F(SaveAsViewTest, TheFolderOfAnExportIsRemembered)
+{
+    QString error;
+    QTemporaryDir dir;
+    const QString multi = enginetest::threeTrackMp4(1, &error);
+    ASSERT_FALSE(multi.isEmpty()) << error.toStdString();
+    openRecording(multi, 3);
+    {
+        SaveAsView dialog(nullptr);
+        EXPECT_EQ(exportVideos(dialog, dir.filePath("chosen"), "mp4", {1}), "Complete File Download!");
+    }
+    SaveAsView again(nullptr);
+    MessageCatcher catcher;
+    again.form().bSaveVideo->click();
+    EXPECT_EQ(again.form().editPath->text(), dir.filePath("chosen"));
+    EXPECT_EQ(SettingInfo::savePathMov, dir.filePath("chosen"));
+    // The snapshot folder was not chosen: the default one.
+    again.form().bBack->click();
+    again.form().bSaveSnapshot->click();
+    EXPECT_EQ(again.form().editPath->text(), ExportFolder::defaultSnapshots());
 }
 
 // Closing the dialog while ffmpeg works does nothing; destroying it (its
