@@ -59,17 +59,6 @@ QString downloadSaveName(const QString& file)
     return name;
 }
 
-QString numberedName(const QString& name, int number)
-{
-    if (number <= 0)
-        return name;
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString tag = QStringLiteral(" (%1)").arg(number);
-    if (dot <= 0)
-        return name + tag;
-    return name.left(dot) + tag + name.mid(dot);
-}
-
 QString clientIdForFiles(const QString& clientId)
 {
     static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral(

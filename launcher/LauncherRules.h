@@ -24,10 +24,9 @@ bool isVersionText(const QString& text);
 bool isNewerVersion(const QString& current, const QString& newest);
 
 // The save name of an update download: the last path component of the
-// service's "file" value, or empty when that names no plain file.
+// service's "file" value, or empty when that names no plain file.  It is
+// stored under the first free numbered form of it (FreeFileName).
 QString downloadSaveName(const QString& file);
-// "name.zip", "name (1).zip", "name (2).zip", ...
-QString numberedName(const QString& name, int number);
 
 // The client identifier in the 36-character form when it has the shape of
 // a UUID (braces allowed), else empty: only then may it name a file.

@@ -5,12 +5,12 @@
 
 #include "BoundedReply.h"
 #include "DBG.h"
+#include "FreeFileName.h"
 #include "LauncherRules.h"
 #include "LauncherSettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -264,18 +264,13 @@ bool MainWindow::saveDownload(const QByteArray& body)
         DBG::Output("error! cannot write the update into %s", QFile::encodeName(folder).constData());
         return false;
     }
-    for (int n = 0; n < 100; ++n) {
-        const QString target = folder + QLatin1Char('/') + LauncherRules::numberedName(name, n);
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-            continue;
-        if (part.rename(target)) {
-            part.setAutoRemove(false);
-            DBG::Output("%s", QFile::encodeName(target).constData());
-            return true;
-        }
-        if (!QFileInfo::exists(target))
-            break;
+    part.close();
+    const QString stored = FreeFileName::store(part.fileName(), folder, name);
+    if (stored.isEmpty()) {
+        DBG::Output("error! cannot store the update as %s", name.toUtf8().constData());
+        return false;
     }
-    DBG::Output("error! cannot store the update as %s", name.toUtf8().constData());
-    return false;
+    part.setAutoRemove(false);
+    DBG::Output("%s", QFile::encodeName(stored).constData());
+    return true;
 }

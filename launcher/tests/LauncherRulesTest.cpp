@@ -2,6 +2,7 @@
 // order, save names, the identifier in file names, error texts and the
 // gzip archive.
 
+#include "FreeFileName.h"
 #include "LauncherHome.h"
 #include "LauncherRules.h"
 
@@ -72,10 +73,11 @@ TEST(LauncherRulesTest, DownloadIsSavedUnderItsLastPathComponentOnly)
         SCOPED_TRACE(c.file);
         EXPECT_EQ(downloadSaveName(QString::fromLatin1(c.file)), QString::fromLatin1(c.name));
     }
-    EXPECT_EQ(numberedName(QStringLiteral("u.zip"), 0), QStringLiteral("u.zip"));
-    EXPECT_EQ(numberedName(QStringLiteral("u.zip"), 2), QStringLiteral("u (2).zip"));
-    EXPECT_EQ(numberedName(QStringLiteral("update"), 1), QStringLiteral("update (1)"));
-    EXPECT_EQ(numberedName(QStringLiteral(".hidden"), 1), QStringLiteral(".hidden (1)"));
+    // Stored under a free form of the name, by the rule the export shares.
+    EXPECT_EQ(FreeFileName::numbered(QStringLiteral("u.zip"), 0), QStringLiteral("u.zip"));
+    EXPECT_EQ(FreeFileName::numbered(QStringLiteral("u.zip"), 2), QStringLiteral("u (2).zip"));
+    EXPECT_EQ(FreeFileName::numbered(QStringLiteral("update"), 1), QStringLiteral("update (1)"));
+    EXPECT_EQ(FreeFileName::numbered(QStringLiteral(".hidden"), 1), QStringLiteral(".hidden (1)"));
 }
 
 TEST(LauncherRulesTest, OnlyAUuidNamesTheLogArchive)

@@ -482,6 +482,14 @@
         <source>not saved</source>
         <translation>not saved</translation>
     </message>
+    <message>
+        <source>%1 already exists, saved as %2</source>
+        <translation>%1 already exists, saved as %2</translation>
+    </message>
+    <message>
+        <source>the file could not be stored in the folder</source>
+        <translation>the file could not be stored in the folder</translation>
+    </message>
 </context>
 <context>
     <name>SettingOpt</name>

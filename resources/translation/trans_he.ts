@@ -482,6 +482,14 @@
         <source>not saved</source>
         <translation>לא נשמר</translation>
     </message>
+    <message>
+        <source>%1 already exists, saved as %2</source>
+        <translation>%1 כבר קיים, נשמר בשם %2</translation>
+    </message>
+    <message>
+        <source>the file could not be stored in the folder</source>
+        <translation>לא ניתן לשמור את הקובץ בתיקייה</translation>
+    </message>
 </context>
 <context>
     <name>SettingOpt</name>

@@ -481,6 +481,14 @@
         <source>not saved</source>
         <translation>저장되지 않음</translation>
     </message>
+    <message>
+        <source>%1 already exists, saved as %2</source>
+        <translation>%1 파일이 이미 있어 %2(으)로 저장됨</translation>
+    </message>
+    <message>
+        <source>the file could not be stored in the folder</source>
+        <translation>파일을 폴더에 저장할 수 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>SettingOpt</name>

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -40,6 +41,16 @@ QString ExportFolder::prepare(const QString& text, Problem* problem)
     }
     *problem = None;
     return path;
+}
+
+QString ExportFolder::defaultVideos()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/NEVKO");
+}
+
+QString ExportFolder::defaultSnapshots()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/NEVKO");
 }
 
 bool ExportFolder::sameFile(const QString& a, const QString& b)

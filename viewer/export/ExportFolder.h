@@ -23,6 +23,11 @@ public:
     // Returns the cleaned path, or an empty text with *problem set.
     static QString prepare(const QString& text, Problem* problem);
 
+    // Where exports go while no folder is chosen: the user's Movies and
+    // Pictures folders followed by "/NEVKO".
+    static QString defaultVideos();
+    static QString defaultSnapshots();
+
     // Whether a and b name one file: the same canonical path, or, for files
     // that exist, the same device and inode (a hard link).  A path that does
     // not exist yet is compared through its folder's canonical path.

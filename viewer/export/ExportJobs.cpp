@@ -1,12 +1,17 @@
 #include "ExportJobs.h"
 
+#include "FreeFileName.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 const QStringList ExportJobs::mp4Suffixes = {QStringLiteral("_1.mp4"), QStringLiteral("_2.mp4"),
                                              QStringLiteral("_3.mp4")};
@@ -95,17 +100,33 @@ QStringList ExportJobs::multiTrackArguments(const QString& source, int channel,
             QStringLiteral("-threads"), QStringLiteral("1"), target};
 }
 
-bool ExportJobs::saveSnapshot(const QImage& picture, const QString& target)
+QString ExportJobs::partFileFor(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
+        + QStringLiteral(".part-%1.").arg(QCoreApplication::applicationPid()) + info.suffix();
+}
+
+QString ExportJobs::saveSnapshot(const QImage& picture, const QString& target)
 {
     if (picture.isNull())
-        return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return QString();
+    const QString part = partFileFor(target);
+    QFile::remove(part);
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QString();
     QImageWriter writer(&file, "jpg");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
+    // Whole on the disk before it gets its name, as a saved file would be.
+    const bool written = writer.write(picture) && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        QFile::remove(part);
+        return QString();
     }
-    return file.commit();
+    const QFileInfo planned(target);
+    const QString stored = FreeFileName::store(part, planned.absolutePath(), planned.fileName());
+    if (stored.isEmpty())
+        QFile::remove(part);
+    return stored;
 }

@@ -52,7 +52,15 @@ public:
     static QStringList multiTrackArguments(const QString& source, int channel,
                                            const QString& target);
 
-    // Writes picture as a JPEG at target, whole or not at all.  False for an
-    // empty picture or a write that failed (nothing is left at target).
-    static bool saveSnapshot(const QImage& picture, const QString& target);
+    // The hidden file beside target that a job writes before the file is
+    // whole: ".NAME.part-PID.ext", keeping the suffix by which ffmpeg
+    // chooses the container.
+    static QString partFileFor(const QString& target);
+
+    // Writes picture as a JPEG, whole or not at all, at target or, when a
+    // file of that name is there, at the first free numbered form of it
+    // (FreeFileName): an earlier snapshot is never replaced.  Returns where
+    // it was stored; empty for an empty picture or a write that failed
+    // (nothing is left behind).
+    static QString saveSnapshot(const QImage& picture, const QString& target);
 };

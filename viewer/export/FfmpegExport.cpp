@@ -1,28 +1,14 @@
 #include "FfmpegExport.h"
 
 #include "DBG.h"
+#include "ExportJobs.h"
+#include "FreeFileName.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
-
-#include <cstdio>
-
-namespace {
-
-// The hidden file beside the target that ffmpeg writes; it keeps the
-// target's suffix, by which ffmpeg chooses the container.
-QString freshFileFor(const QString& target)
-{
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
-        + QStringLiteral(".part-%1.").arg(QCoreApplication::applicationPid()) + info.suffix();
-}
-
-}  // namespace
 
 const QStringList FfmpegExport::kProgressArguments = {
     QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1")};
@@ -57,11 +43,16 @@ FfmpegExport::FfmpegExport(QObject* parent)
 FfmpegExport::~FfmpegExport()
 {
     // Only when the owner goes while a job runs (the dialog lets nobody
-    // close it meanwhile): ffmpeg must not write on after the viewer forgot it.
-    if (m_process && m_process->state() != QProcess::NotRunning) {
+    // close it meanwhile): ffmpeg must not write on after the viewer forgot
+    // it, nor leave its half file behind.
+    // A job whose end was not handled yet counts as killed too.
+    if (m_process) {
         m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(3000);
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(3000);
+        }
+        removePartFile();
     }
 }
 
@@ -103,7 +94,7 @@ void FfmpegExport::next()
         // full disk or a crash cannot cost an earlier export of that name.
         QStringList arguments = job.arguments;
         const int output = arguments.lastIndexOf(job.target);
-        m_written = output < 0 ? job.target : freshFileFor(job.target);
+        m_written = output < 0 ? job.target : ExportJobs::partFileFor(job.target);
         if (output >= 0) {
             arguments[output] = m_written;
             QFile::remove(m_written);
@@ -145,16 +136,29 @@ void FfmpegExport::onEnded(int exitCode, bool crashed)
 {
     onReadable();
     const QFileInfo written(m_written);
-    const QString target = m_jobs.at(m_current).target;
-    if (crashed || exitCode != 0)
+    VideoJob& job = m_jobs[m_current];
+    if (crashed || exitCode != 0) {
         finishJob(VideoJob::Failed, crashed ? -1 : exitCode);
-    else if (!written.isFile() || written.size() <= 0)
+        return;
+    }
+    if (!written.isFile() || written.size() <= 0) {
         finishJob(VideoJob::EmptyOutput, 0);
-    else if (m_written != target
-             && std::rename(QFile::encodeName(m_written).constData(), QFile::encodeName(target).constData()) != 0)
-        finishJob(VideoJob::Failed, 0);
-    else
-        finishJob(VideoJob::Saved, 0);
+        return;
+    }
+    // The name is taken only now: a file that got it while ffmpeg ran, an
+    // earlier export of the same channel say, stays as it is.
+    const QFileInfo planned(job.target);
+    job.stored = m_written == job.target
+        ? job.target
+        : FreeFileName::store(m_written, planned.absolutePath(), planned.fileName());
+    if (job.stored.isEmpty()) {
+        finishJob(VideoJob::NotStored, 0);
+        return;
+    }
+    if (job.stored != job.target)
+        DBG::OutputInfo("[SaveAsView]: %s exists; channel %d saved as %s", job.target.toUtf8().constData(),
+                        job.channel + 1, job.stored.toUtf8().constData());
+    finishJob(VideoJob::Saved, 0);
 }
 
 void FfmpegExport::onStartFailed()
@@ -168,11 +172,13 @@ void FfmpegExport::finishJob(VideoJob::Outcome outcome, int exitCode)
     job.outcome = outcome;
     job.exitCode = exitCode;
     if (outcome == VideoJob::Failed || outcome == VideoJob::EmptyOutput) {
-        if (!m_written.isEmpty() && m_written != job.target && QFile::remove(m_written))
-            DBG::OutputWarning("[SaveAsView]: removed the partial %s",
-                               m_written.toUtf8().constData());
+        removePartFile();
         DBG::OutputError("[SaveAsView]: ffmpeg for channel %d failed (exit code %d)",
                          job.channel + 1, exitCode);
+    } else if (outcome == VideoJob::NotStored) {
+        removePartFile();
+        DBG::OutputError("[SaveAsView]: channel %d could not be stored as %s or a free form of it",
+                         job.channel + 1, job.target.toUtf8().constData());
     }
     if (m_process) {
         m_process->disconnect(this);
@@ -183,4 +189,12 @@ void FfmpegExport::finishJob(VideoJob::Outcome outcome, int exitCode)
         return;
     }
     emit jobFinished(m_current);
+}
+
+void FfmpegExport::removePartFile()
+{
+    if (m_current < 0 || m_current >= m_jobs.size())
+        return;
+    if (!m_written.isEmpty() && m_written != m_jobs.at(m_current).target && QFile::remove(m_written))
+        DBG::OutputWarning("[SaveAsView]: removed the partial %s", m_written.toUtf8().constData());
 }

@@ -25,11 +25,15 @@ struct VideoJob
         EmptyOutput,  // ffmpeg ended with 0 but wrote nothing
         NoPicture,    // snapshot: no picture of the channel was taken
         NotWritten,   // snapshot: the JPEG could not be written
+        NotStored,    // the whole file could not be given a free name
     };
 
     int channel = 0;
     QString source;
     QString target;
+    // Where the file was stored once saved: target, or the first free
+    // numbered form of it when a file of that name was there.
+    QString stored;
     QStringList arguments;
     Outcome outcome = Waiting;
     int exitCode = 0;
@@ -51,9 +55,10 @@ Q_DECLARE_METATYPE(FfmpegProgress)
 
 // Runs the video jobs of an export one after another, each as an ffmpeg
 // child process with its argument list (no shell), without blocking the
-// event loop.  ffmpeg writes a hidden file beside the target, which
-// replaces the target only when ffmpeg ended with 0 and wrote data; a
-// failed job's file is removed and the target stays as it was.
+// event loop.  ffmpeg writes a hidden file beside the target, which takes
+// the target's name, or the first free numbered form of it, only when
+// ffmpeg ended with 0 and wrote data: no file in the folder is replaced.
+// A failed or killed job's file is removed.
 class FfmpegExport : public QObject
 {
     Q_OBJECT
@@ -88,6 +93,7 @@ private:
     void onEnded(int exitCode, bool crashed);
     void onStartFailed();
     void finishJob(VideoJob::Outcome outcome, int exitCode);
+    void removePartFile();
 
     QString m_program;
     QList<VideoJob> m_jobs;

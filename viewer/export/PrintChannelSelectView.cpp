@@ -39,9 +39,15 @@ void PrintChannelSelectView::setImage(QImage* pictures)
 {
     DBG::OutputDebug("PrintChannelSelectView::setImage");
     m_pictures = pictures;
-    const int count = PlayerInterface::viewInfo.channelCount;
     for (int k = 0; k < kChannels; ++k)
-        ui->item[k]->setVisible(count >= k + 1);
+        ui->item[k]->setVisible(offered(k));
+}
+
+// A channel of the recording is offered when a picture of it was taken:
+// tracks beyond the three the engine plays have none to print.
+bool PrintChannelSelectView::offered(int channel) const
+{
+    return channel < PlayerInterface::viewInfo.channelCount && m_pictures && !m_pictures[channel + 1].isNull();
 }
 
 void PrintChannelSelectView::onShowPrintView()
@@ -49,10 +55,9 @@ void PrintChannelSelectView::onShowPrintView()
     DBG::OutputDebug("PrintChannelSelectView::onShowPrintView");
     // A recording may have more tracks than there are boxes; those beyond
     // the fifth cannot be chosen.
-    const int count = qBound(0, PlayerInterface::viewInfo.channelCount, static_cast<int>(kChannels));
     int chosen = 0;
     for (int k = 0; k < kChannels; ++k) {
-        m_channelShow[k] = k < count && ui->item[k]->isChecked();
+        m_channelShow[k] = offered(k) && ui->item[k]->isChecked();
         chosen += m_channelShow[k] ? 1 : 0;
     }
     if (chosen == 0) {
@@ -70,11 +75,9 @@ void PrintChannelSelectView::onShowPrintView()
     connect(m_printView, SIGNAL(finished(int)), this, SLOT(onFinishPrintView()));
     connect(m_printView, SIGNAL(finished(int)), this, SIGNAL(finishedPrintView(int)));
     m_printView->setChannelShow(m_channelShow);
-    // Without pictures from the opener the report shows blank boxes.
-    QImage blank[1 + kChannels];
-    QImage* pictures = m_pictures ? m_pictures : blank;
-    m_printView->setMapImage(pictures[0]);
-    m_printView->setSceneImage(pictures + 1);
+    // A channel was offered, so the opener gave its pictures.
+    m_printView->setMapImage(m_pictures[0]);
+    m_printView->setSceneImage(m_pictures + 1);
     m_printView->exec();
     close();
 }

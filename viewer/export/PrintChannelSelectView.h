@@ -10,8 +10,8 @@ class PrintChannelSelectViewForm;
 class QImage;
 class QShowEvent;
 
-// The print channel choice: one box per channel of the open recording, all
-// ticked at first.  OK hands the ticked channels, the map and the channel
+// The print channel choice: one box per channel of the open recording that
+// has a picture, all ticked at first.  OK hands the ticked channels, the map and the channel
 // pictures to the print dialog, runs it and closes when it has ended;
 // Cancel, the close button and Escape close at once.  It always ends
 // Rejected.
@@ -54,6 +54,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool offered(int channel) const;
+
     TitleBarDrag m_drag{"PrintChannelSelectView"};
     PrintChannelSelectViewForm* ui;
     QImage* m_pictures = nullptr;

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
@@ -153,20 +152,19 @@ void SaveAsView::onChangeMode()
     exportMode = mode;
     onChangeView(true);
     if (mode == VideoMode) {
-        showModeFolder(&videoFolder, QStandardPaths::MoviesLocation, &SettingInfo::savePathMov);
+        showModeFolder(&videoFolder, ExportFolder::defaultVideos(), &SettingInfo::savePathMov);
     } else {
-        showModeFolder(&snapshotFolder, QStandardPaths::PicturesLocation, &SettingInfo::savePathPic);
+        showModeFolder(&snapshotFolder, ExportFolder::defaultSnapshots(), &SettingInfo::savePathPic);
         ui->strType->hide();
         ui->rAvi->hide();
         ui->rMp4->hide();
     }
 }
 
-void SaveAsView::showModeFolder(QString* folder, QStandardPaths::StandardLocation fallback,
-                                QString* shared)
+void SaveAsView::showModeFolder(QString* folder, const QString& fallback, QString* shared)
 {
     if (folder->isEmpty()) {
-        *folder = QStandardPaths::writableLocation(fallback) + QStringLiteral("/NEVKO");
+        *folder = fallback;
         *shared = *folder;
     }
     ui->editPath->setAlignment(Qt::AlignLeft);
@@ -223,11 +221,12 @@ void SaveAsView::onShowChannelView()
         break;
     }
     folder = prepared;
-    // The next opening starts from the folder used last.
-    if (exportMode == VideoMode)
-        SettingInfo::savePathMov = folder;
-    else
-        SettingInfo::savePathPic = folder;
+    // The next opening, in this run or the next, starts from the folder
+    // used last: the dialog reads the store, the exit saves the statics.
+    const char* const key = exportMode == VideoMode ? "videoPath" : "snapshotPath";
+    (exportMode == VideoMode ? SettingInfo::savePathMov : SettingInfo::savePathPic) = folder;
+    if (SettingInfo::programSetting)
+        SettingInfo::programSetting->setValue(QLatin1String(key), folder);
 
     const FileInfor& recording = PlayerInterface::playInfo.fileInfo;
     const QString source = QFileInfo(recording.filePath).absoluteFilePath();
@@ -257,13 +256,14 @@ void SaveAsView::runSnapshots(const QString& source, const QString& base)
                                                 PlayerInterface::playInfo.position);
         emit onRefreshImage();
         const QImage picture = PlayerInterface::viewInfo.channelImage[k];
-        if (ExportFolder::sameFile(job.target, source))
+        if (ExportFolder::sameFile(job.target, source)) {
             job.outcome = VideoJob::SameAsSource;
-        else if (picture.isNull())
+        } else if (picture.isNull()) {
             job.outcome = VideoJob::NoPicture;
-        else
-            job.outcome = ExportJobs::saveSnapshot(picture, job.target) ? VideoJob::Saved
-                                                                         : VideoJob::NotWritten;
+        } else {
+            job.stored = ExportJobs::saveSnapshot(picture, job.target);
+            job.outcome = job.stored.isEmpty() ? VideoJob::NotWritten : VideoJob::Saved;
+        }
         jobs.append(job);
     }
     finishRun(jobs, QT_TRANSLATE_NOOP("SaveAsView", "Complete to Save Snapshot!"));
@@ -364,17 +364,22 @@ void SaveAsView::setExporting(bool on)
 
 void SaveAsView::finishRun(const QList<VideoJob>& jobs, const char* complete)
 {
-    QStringList failures;
+    QStringList lines;
+    QStringList renamed;
     bool anyFailed = false;
     for (const VideoJob& job : jobs) {
         anyFailed = anyFailed || job.outcome != VideoJob::Saved;
-        failures << tr("Channel %1: %2").arg(job.channel + 1).arg(outcomeText(job));
+        lines << tr("Channel %1: %2").arg(job.channel + 1).arg(outcomeText(job));
+        if (job.outcome == VideoJob::Saved && job.stored != job.target)
+            renamed << lines.last();
     }
-    // The last job's message, as a user of one channel sees it; each
-    // channel's own line once any of them failed.
+    // The last job's message, as a user of one channel sees it, with the
+    // channels whose name was taken; each channel's own line once any of
+    // them failed.
     const QString text = jobs.isEmpty() ? QString()
-        : anyFailed                     ? failures.join(QLatin1Char('\n'))
-                                        : QCoreApplication::translate("SaveAsView", complete);
+        : anyFailed                     ? lines.join(QLatin1Char('\n'))
+                                        : (QStringList(QCoreApplication::translate("SaveAsView", complete)) + renamed)
+                                              .join(QLatin1Char('\n'));
     showMessage(text);
     close();
 }
@@ -383,6 +388,9 @@ QString SaveAsView::outcomeText(const VideoJob& job) const
 {
     switch (job.outcome) {
     case VideoJob::Saved:
+        if (job.stored != job.target)
+            return tr("%1 already exists, saved as %2")
+                .arg(QFileInfo(job.target).fileName(), QFileInfo(job.stored).fileName());
         return tr("saved");
     case VideoJob::NoSource:
         return tr("its camera file is missing");
@@ -401,6 +409,8 @@ QString SaveAsView::outcomeText(const VideoJob& job) const
         return tr("there is no picture of this channel");
     case VideoJob::NotWritten:
         return tr("the picture could not be written");
+    case VideoJob::NotStored:
+        return tr("the file could not be stored in the folder");
     case VideoJob::Waiting:
         break;
     }

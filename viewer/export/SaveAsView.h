@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QList>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -66,9 +65,9 @@ protected:
 
 private:
     void showChannelBoxes();
-    // Puts the mode's folder in the field; with none stored, the user's
-    // Movies or Pictures folder + "/NEVKO", which also becomes the shared one.
-    void showModeFolder(QString* folder, QStandardPaths::StandardLocation fallback, QString* shared);
+    // Puts the mode's folder in the field; with none stored, the default
+    // one (ExportFolder), which also becomes the shared one.
+    void showModeFolder(QString* folder, const QString& fallback, QString* shared);
     void runSnapshots(const QString& source, const QString& base);
     void runVideos(const QString& source, const QString& base, bool perCamera);
     void onVideoProgress(int index, const FfmpegProgress& figures);

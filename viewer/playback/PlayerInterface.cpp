@@ -286,7 +286,8 @@ void PlayerInterface::openAndStart()
         return;
     }
     viewInfo.channelCount = describeRecording();
-    emit onSendShowWindow(viewInfo.channelCount);
+    // Tracks 4 and 5 are there to export; the surfaces show three.
+    emit onSendShowWindow(qMin(viewInfo.channelCount, kPlayedChannels));
 
     const QByteArray path = playInfo.fileInfo.filePath.toUtf8();
     const bool siblings = player->CheckMp4(path.constData());
@@ -295,7 +296,7 @@ void PlayerInterface::openAndStart()
         viewInfo.channelCount = player->GetMp4ChNum();
         emit onSendShowWindow(viewInfo.channelCount);
     }
-    emit onInitResizeView(viewInfo.channelCount);
+    emit onInitResizeView(qMin(viewInfo.channelCount, kPlayedChannels));
 
     if (player->Play() < 0) {
         DBG::OutputError("[PlayerInterface]: The engine cannot start %s", path.constData());
@@ -332,12 +333,14 @@ int PlayerInterface::describeRecording()
                            playInfo.fileInfo.filePath.toUtf8().constData());
     } else {
         const int videos = hmxData->HMX_GetVideoTotalNum();
-        // The engine has three players; a description without video still
-        // gets one, libvlc may find a picture the reader does not know.
+        // Up to five channels to export, of which the engine plays three; a
+        // description without video still gets one, libvlc may find a
+        // picture the reader does not know.
         channels = qBound(1, videos, kMaxChannels);
-        if (videos != channels)
-            DBG::OutputWarning("[PlayerInterface]: The recording describes %d video streams; playing %d", videos,
-                               channels);
+        if (videos != channels || videos > kPlayedChannels)
+            DBG::OutputWarning("[PlayerInterface]: The recording describes %d video streams; offering %d, "
+                               "playing %d",
+                               videos, channels, qMin(channels, kPlayedChannels));
         playInfo.totalTime = hmxData->HMX_GetTotalRange();
         if (opened == HMXData::HasText)
             loadTelemetry();

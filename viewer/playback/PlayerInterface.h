@@ -48,8 +48,11 @@ public:
     // Open-delay checks of a stopping engine before the open is given up:
     // a stop that never completes must not keep every later open out.
     static constexpr int kMaxStoppingChecks = 10;
-    // The engine has three players.
-    static constexpr int kMaxChannels = 3;
+    // A recording offers up to five channels (its video tracks), as many as
+    // the view record keeps pictures for: each can be exported.
+    static constexpr int kMaxChannels = ViewInfo::kSurfaces;
+    // The engine has three players: the surfaces show the first three.
+    static constexpr int kPlayedChannels = 3;
 
     // Half-second signals since the last one-second signal, 0 to 2.
     int halfSecondCount = 0;

@@ -218,8 +218,9 @@ void MainWindow::onGetImage()
         QDir().mkpath(folder);
     }
     ViewInfo& view = PlayerInterface::viewInfo;
-    // The count comes from the recording: never index past the pictures.
-    const int channels = qBound(0, view.channelCount, PlayerInterface::kMaxChannels);
+    // The count comes from the recording: only the channels a player shows
+    // have a picture.
+    const int channels = qBound(0, view.channelCount, PlayerInterface::kPlayedChannels);
     for (int k = 0; k < channels; ++k)
         view.channelImage[k] = playerInterface->getScreenImage(k);
     view.mapImage = map;

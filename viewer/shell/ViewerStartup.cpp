@@ -1,11 +1,13 @@
 #include "ViewerStartup.h"
 
 #include "DBG.h"
+#include "ExportFolder.h"
 #include "ProgramIdentity.h"
 #include "SettingInfo.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -57,6 +59,32 @@ void ViewerStartup::readStartKeys()
     if (V::programVersion != current) {
         V::programVersion = current;
         store->setValue(QStringLiteral("version"), current);
+    }
+}
+
+void ViewerStartup::readExportFolders()
+{
+    QSettings* store = SettingInfo::programSetting;
+    const struct
+    {
+        const char* key;
+        QString* folder;
+        QString fallback;
+    } folders[] = {
+        {"snapshotPath", &SettingInfo::savePathPic, ExportFolder::defaultSnapshots()},
+        {"videoPath", &SettingInfo::savePathMov, ExportFolder::defaultVideos()},
+    };
+    for (const auto& f : folders) {
+        QString stored = store->value(QLatin1String(f.key)).toString();
+        // A card or stick that was taken out, a folder deleted: the dialog
+        // would show a folder that is not there and make it anew.
+        if (!stored.isEmpty() && !QFileInfo(stored).isDir()) {
+            DBG::OutputWarning("[Main]: The export folder %s is gone; using %s", stored.toUtf8().constData(),
+                               f.fallback.toUtf8().constData());
+            stored = f.fallback;
+            store->setValue(QLatin1String(f.key), stored);
+        }
+        *f.folder = stored;
     }
 }
 

@@ -22,6 +22,10 @@ public:
     // The translator; "language", "id" and "version" (stored as "1.0.8" when
     // it differs).
     static void readStartKeys();
+    // The export folders "snapshotPath" and "videoPath" into the statics
+    // that the exit saves back; a stored folder that is gone is replaced,
+    // in the store too, by the default one.
+    static void readExportFolders();
     // The splash picture centred on the primary screen, shown.
     static QSplashScreen* showSplash(const QString& resourcePath);
     // Loads the stored language's file into the translator and installs it.

@@ -44,6 +44,9 @@ int main(int argc, char* argv[])
         // May end the process when the user refuses the privacy agreement.
         MainWindow window;
         ViewerStartup::showMainWindow(splash, &window);
+        // Before the event loop, where the export dialog can open; after
+        // the start-up lines of the log.
+        ViewerStartup::readExportFolders();
         window.CheckClientVersion();
         result = app.exec();
     }

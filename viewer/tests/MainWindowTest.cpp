@@ -26,6 +26,7 @@
 #include "SubSceneBackWidget.h"
 #include "TestResources.h"
 #include "TopBar.h"
+#include "ViewerStartup.h"
 #include "ViewerTestEnv.h"
 #include "WaitPlayLogo.h"
 #include "WindowTestSupport.h"
@@ -592,17 +593,21 @@ const char* const kSavedKeys[] = {"width", "height", "geoX", "geoY", "language",
 
 TEST_F(MainWindowTest, ExitSavesTheTenKeysUnlessAProgramResetAskedNotTo)
 {
+    QTemporaryDir pictures;
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "after a program reset" : "normal exit");
         resetShared();
         resetStore({{"id", QStringLiteral("client-42")}});
+        // A snapshot folder chosen in an earlier run, no video folder ever:
+        // read at start, they go back as they came, the empty one empty.
+        if (!reset)
+            SettingInfo::programSetting->setValue(QStringLiteral("snapshotPath"), pictures.path());
+        ViewerStartup::readExportFolders();
         auto* window = makeWindow();
         window->setGeometry(100, 120, 1000, 600);
         SettingInfo::SettingValue::language = 2;
         PlayerInterface::audioInfo.volume = 70;
         PlayerInterface::audioInfo.mute = true;
-        SettingInfo::savePathPic = QStringLiteral("/home/user/Pictures/NEVKO");
-        SettingInfo::savePathMov.clear();
         if (reset)
             window->onSetNotSaveSetting();
         const QRect geometry = window->geometry();
@@ -619,7 +624,7 @@ TEST_F(MainWindowTest, ExitSavesTheTenKeysUnlessAProgramResetAskedNotTo)
             EXPECT_EQ(onDisk(QStringLiteral("language")).toInt(), 2);
             EXPECT_EQ(onDisk(QStringLiteral("volume")).toInt(), 70);
             EXPECT_EQ(onDisk(QStringLiteral("mute")).toBool(), true);
-            EXPECT_EQ(onDisk(QStringLiteral("snapshotPath")).toString(), QStringLiteral("/home/user/Pictures/NEVKO"));
+            EXPECT_EQ(onDisk(QStringLiteral("snapshotPath")).toString(), pictures.path());
             EXPECT_TRUE(onDiskContains(QStringLiteral("videoPath"))) << "empty texts are stored too";
             EXPECT_EQ(onDisk(QStringLiteral("videoPath")).toString(), QString());
             EXPECT_EQ(onDisk(QStringLiteral("version")).toString(), QStringLiteral("1.0.8"));

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
@@ -101,6 +102,54 @@ TEST_F(ViewerStartupTest, StartKeysAreReadAndTheVersionSetTo108)
         TearDown();
         SetUp();
     }
+}
+
+// The export folders come from the store, so that a run without an export
+// saves them back; one that is gone gives way to the default folder, in
+// the store too (the export dialog reads the store).
+TEST_F(ViewerStartupTest, ExportFoldersAreReadAndAGoneOneFallsBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a-file");
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/NEVKO";
+    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + "/NEVKO";
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> stored;
+        QString wantPictures, wantMovies;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"never chosen", std::nullopt, QString(), QString(), false},
+        {"empty", QString(), QString(), QString(), false},
+        {"an existing folder", dir.path(), dir.path(), dir.path(), false},
+        {"a folder that is gone", dir.filePath("gone/NEVKO"), pictures, movies, true},
+        {"a file, not a folder", file, pictures, movies, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetStore();
+        SettingInfo::savePathPic = QStringLiteral("left over");
+        SettingInfo::savePathMov = QStringLiteral("left over");
+        QSettings* store = SettingInfo::programSetting;
+        if (c.stored) {
+            store->setValue(QStringLiteral("snapshotPath"), *c.stored);
+            store->setValue(QStringLiteral("videoPath"), *c.stored);
+        }
+        store->sync();
+        ViewerStartup::readExportFolders();
+        EXPECT_EQ(SettingInfo::savePathPic, c.wantPictures);
+        EXPECT_EQ(SettingInfo::savePathMov, c.wantMovies);
+        store->sync();
+        EXPECT_EQ(onDisk(QStringLiteral("snapshotPath")).toString(),
+                  c.rewritten ? pictures : c.stored.value_or(QString()));
+        EXPECT_EQ(onDisk(QStringLiteral("videoPath")).toString(), c.rewritten ? movies : c.stored.value_or(QString()));
+        EXPECT_EQ(onDiskContains(QStringLiteral("videoPath")), c.stored.has_value());
+    }
+    SettingInfo::savePathPic.clear();
+    SettingInfo::savePathMov.clear();
 }
 
 TEST_F(ViewerStartupTest, TranslationOfTheStoredLanguage)

@@ -154,8 +154,13 @@ TEST(ViewerX11Test, FirstStartAsksForAgreementOverTheSplashThenShowsTheWindow)
 TEST(ViewerX11Test, StoredAgreementAndKoreanStartStraightIntoTheWindow)
 {
     ProgramHome home;
+    // Export folders of an earlier run: one still there, one on a stick
+    // that was taken out.
+    const QString homeFolder = home.environment(QStringLiteral("xcb")).value(QStringLiteral("HOME"));
+    const QString chosen = homeFolder + QStringLiteral("/chosen videos");
+    ASSERT_TRUE(QDir().mkpath(chosen));
     home.preset({kLocalHosts[0], kLocalHosts[1], {"agreement", QStringLiteral("1")}, {"language", 1},
-                 {"volume", 35}});
+                 {"volume", 35}, {"videoPath", chosen}, {"snapshotPath", QStringLiteral("/nonexistent-stick/DCIM")}});
     QProcess program;
     startIn(home, program);
     ASSERT_TRUE(program.waitForStarted(10000));
@@ -174,6 +179,11 @@ TEST(ViewerX11Test, StoredAgreementAndKoreanStartStraightIntoTheWindow)
     EXPECT_EQ(program.exitCode(), 0);
     // The control bar loads the stored volume; the exit saves it back.
     expectSavedOnClose(home, *window, 1, "1", 35);
+    // A run without an export keeps the folders; the gone one became the default.
+    QSettings store(home.store(), QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("videoPath")).toString().toStdString(), chosen.toStdString());
+    EXPECT_EQ(store.value(QStringLiteral("snapshotPath")).toString().toStdString(),
+              (homeFolder + QStringLiteral("/Pictures/NEVKO")).toStdString());
 }
 
 // A stored agreement that no agreement writes (a damaged or hand-edited

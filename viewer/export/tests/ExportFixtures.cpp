@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 namespace exporttest {
 
 QStringList codecs(const QString& path, const std::string& kind)
@@ -54,6 +57,25 @@ QImage firstPicture(const QString& path, int track)
     if (!error.empty())
         return QImage();
     return QImage(QString::fromStdString(png));
+}
+
+QString fiveTrackMp4(const QString& path, QString* error)
+{
+    std::vector<std::string> args;
+    for (int k = 0; k < 5; ++k) {
+        args.insert(args.end(), {"-f", "lavfi", "-i",
+                                 "testsrc2=size=" + std::to_string(320 + 32 * k) + "x180:rate=30"});
+    }
+    for (int k = 0; k < 5; ++k)
+        args.insert(args.end(), {"-map", std::to_string(k) + ":v"});
+    args.insert(args.end(), {"-t", "2", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "30", "-f", "mp4",
+                             path.toStdString()});
+    const std::string made = hmxtest::RunFfmpeg(args);
+    if (!made.empty()) {
+        *error = QString::fromStdString(made);
+        return QString();
+    }
+    return path;
 }
 
 SmallDisk::SmallDisk(int kib)

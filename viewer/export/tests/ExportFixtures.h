@@ -28,6 +28,11 @@ QStringList packetHashes(const QString& path, int track);
 // The first picture of video track `track`, decoded by ffmpeg.
 QImage firstPicture(const QString& path, int track);
 
+// A recording of five video tracks at `path`, made by ffmpeg: track k
+// (0 to 4) is testsrc2 of (320 + 32 k) x 180, so each output names its
+// track by its size; two seconds, no sound.  Empty with *error on failure.
+QString fiveTrackMp4(const QString& path, QString* error);
+
 // A tmpfs of `kib` KiB mounted at a fresh folder while the object lives;
 // path() is empty when it cannot be mounted (not root).
 class SmallDisk

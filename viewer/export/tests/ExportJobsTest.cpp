@@ -154,17 +154,36 @@ TEST(ExportJobs, SnapshotsAreWholeJpegsOrNothing)
     QImage picture(320, 180, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString target = dir.filePath("A_1_5.jpg");
-    ASSERT_TRUE(ExportJobs::saveSnapshot(picture, target));
+    ASSERT_EQ(ExportJobs::saveSnapshot(picture, target), target);
     QImageReader reader(target);
     EXPECT_EQ(reader.format(), "jpeg");
     const QImage back = reader.read();
     EXPECT_EQ(back.size(), QSize(320, 180));
     EXPECT_GT(qRed(back.pixel(160, 90)), 200);
 
-    EXPECT_FALSE(ExportJobs::saveSnapshot(QImage(), dir.filePath("empty.jpg")));
+    EXPECT_TRUE(ExportJobs::saveSnapshot(QImage(), dir.filePath("empty.jpg")).isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.jpg")));
-    EXPECT_FALSE(ExportJobs::saveSnapshot(picture, dir.filePath("missing/B.jpg")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"A_1_5.jpg"}));
+    EXPECT_TRUE(ExportJobs::saveSnapshot(picture, dir.filePath("missing/B.jpg")).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A_1_5.jpg"}));
+}
+
+// The same channel at the same place twice: the second picture takes the
+// next free name, the first stays as it was.
+TEST(ExportJobs, ASnapshotNeverReplacesAnEarlierOne)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("A_1_5.jpg");
+    touch(target);
+    touch(dir.filePath("A_1_5 (1).jpg"));
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    EXPECT_EQ(ExportJobs::saveSnapshot(picture, target), dir.filePath("A_1_5 (2).jpg"));
+    EXPECT_EQ(ExportJobs::saveSnapshot(picture, target), dir.filePath("A_1_5 (3).jpg"));
+    QFile first(target);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "x");
+    EXPECT_EQ(QImageReader(dir.filePath("A_1_5 (3).jpg")).read().size(), QSize(64, 36));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 // A snapshot that does not fit: refused, and the earlier picture of its
@@ -187,7 +206,7 @@ TEST(ExportJobs, SnapshotOnAFullDiskKeepsTheEarlierPicture)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
-    EXPECT_FALSE(ExportJobs::saveSnapshot(picture, target));
+    EXPECT_TRUE(ExportJobs::saveSnapshot(picture, target).isEmpty());
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll() == earlier);

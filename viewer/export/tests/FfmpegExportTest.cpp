@@ -6,6 +6,7 @@
 #include "ExportJobs.h"
 #include "FfmpegExport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -201,22 +204,68 @@ TEST(FfmpegExport, AFullDiskLeavesNoPartialFile)
     }
 }
 
-// A finished job replaces an earlier export of its name, and leaves no
-// other file beside it.
-TEST(FfmpegExport, ASavedJobReplacesTheEarlierExport)
+// A finished job never replaces a file of its name, whether that stood
+// there before the run or came while ffmpeg worked: it takes the first free
+// numbered name and says so, and leaves no other file beside it.
+TEST(FfmpegExport, ASavedJobNeverReplacesAFileOfItsName)
 {
     QString error;
     const QString source = enginetest::threeTrackMp4(1, &error);
     ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    for (bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "came while ffmpeg ran" : "stood there before");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("A_2.mp4");
+        FfmpegExport runner;
+        if (meanwhile) {
+            QObject::connect(&runner, &FfmpegExport::jobStarted, [&] {
+                EXPECT_TRUE(writeBytes(target, "earlier export"));
+            });
+        } else {
+            ASSERT_TRUE(writeBytes(target, "earlier export"));
+            ASSERT_TRUE(writeBytes(dir.filePath("A_2 (1).mp4"), "the one before"));
+        }
+        const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, target)});
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].outcome, VideoJob::Saved);
+        const QString expected = dir.filePath(meanwhile ? "A_2 (1).mp4" : "A_2 (2).mp4");
+        EXPECT_EQ(jobs[0].stored, expected);
+        EXPECT_EQ(bytesOf(target), "earlier export");
+        EXPECT_EQ(exporttest::packetHashes(expected, 0), exporttest::packetHashes(source, 1));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), meanwhile ? 2 : 3);
+    }
+    // With nothing there the target is the name.
     QTemporaryDir dir;
-    const QString target = dir.filePath("A_2.mp4");
-    ASSERT_TRUE(writeBytes(target, "earlier export"));
     FfmpegExport runner;
-    const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, target)});
+    const QList<VideoJob> jobs = runToEnd(runner, program(), {copyJob(source, 1, dir.filePath("A_2.mp4"))});
     ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].outcome, VideoJob::Saved);
-    EXPECT_GT(QFileInfo(target).size(), 1000);
+    EXPECT_EQ(jobs[0].stored, dir.filePath("A_2.mp4"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A_2.mp4")});
+}
+
+// The runner goes while ffmpeg writes (its owner was destroyed): ffmpeg is
+// stopped and its hidden file removed; nothing takes the target's name.
+TEST(FfmpegExport, ARunnerDestroyedMidJobLeavesNoPartFile)
+{
+    QString error;
+    const QString source = enginetest::threeTrackMp4(4, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    QTemporaryDir dir;
+    VideoJob job = copyJob(source, 0, dir.filePath("A_1.avi"));
+    // Read at the recording's own pace: four seconds of work.
+    job.arguments.insert(job.arguments.indexOf(QStringLiteral("-i")), QStringLiteral("-re"));
+    auto runner = std::make_unique<FfmpegExport>();
+    runner->start(program(), {job});
+    QElapsedTimer clock;
+    clock.start();
+    auto hidden = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    while (hidden().isEmpty() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(hidden().size(), 1) << "ffmpeg wrote nothing";
+    EXPECT_TRUE(hidden().at(0).startsWith(QLatin1String(".A_1.part-"))) << hidden().at(0).toStdString();
+    ASSERT_TRUE(runner->running());
+    runner.reset();
+    EXPECT_TRUE(hidden().isEmpty()) << hidden().join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace

@@ -115,6 +115,27 @@ TEST_F(PrintDialogs, BoxesFollowTheChannelCount)
     }
 }
 
+// Tracks 4 and 5 of a five-track recording have no player and so no
+// picture: only the three with one are offered and printed.
+TEST_F(PrintDialogs, OnlyChannelsWithAPictureAreOffered)
+{
+    pictures[4] = QImage();
+    pictures[5] = QImage();
+    PlayerInterface::viewInfo.channelCount = 5;
+    {
+        PrintChannelSelectView dialog(nullptr);
+        dialog.setImage(pictures);
+        dialog.show();
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(dialog.form().item[k]->isVisible(), k < 3) << "box " << k + 1;
+    }
+    const Seen seen = runChoice(5, {1, 2, 3, 4, 5});
+    ASSERT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.count, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(seen.scenes[i], pictures[i + 1]) << "slot " << i;
+}
+
 // The chosen channels reach the print dialog in channel order, with the
 // map; a sixth channel cannot be chosen.
 TEST_F(PrintDialogs, ChosenChannelsReachThePrintDialog)

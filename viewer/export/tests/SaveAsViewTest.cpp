@@ -5,6 +5,7 @@
 
 #include "EngineFixtures.h"
 #include "ExportFixtures.h"
+#include "ExportFolder.h"
 #include "PlayerInterface.h"
 #include "SaveAsView.h"
 #include "SaveAsViewForm.h"
@@ -709,6 +710,121 @@ TEST_F(SaveAsViewTest, VideoFailuresAreReportedPerChannel)
         EXPECT_EQ(exporttest::packetHashes(dir.filePath("-out/-y_2.mp4"), 0),
                   exporttest::packetHashes(source, 1));
     }
+}
+
+// An export of a channel that was exported before, into the same folder:
+// the earlier file stays as it was, the new one takes the next free name,
+// and the completion message says which.
+TEST_F(SaveAsViewTest, ASecondExportTakesTheNextFreeName)
+{
+    QString error;
+    QTemporaryDir dir;
+    const QString multi = enginetest::threeTrackMp4(2, &error);
+    ASSERT_FALSE(multi.isEmpty()) << error.toStdString();
+    const QString source = dir.filePath("20230101_120000_USR.mp4");
+    ASSERT_TRUE(QFile::copy(multi, source));
+    const QString folder = dir.filePath("out");
+    openRecording(source, 3);
+    {
+        SaveAsView dialog(nullptr);
+        EXPECT_EQ(exportVideos(dialog, folder, "avi", {1}), "Complete File Download!");
+    }
+    const QString first = folder + "/20230101_120000_USR_1.avi";
+    const QByteArray before = md5(first);
+    ASSERT_FALSE(before.isEmpty());
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        SaveAsView dialog(nullptr);
+        const QString name = QStringLiteral("20230101_120000_USR_1 (%1).avi").arg(n);
+        EXPECT_EQ(exportVideos(dialog, folder, "avi", {1, 2}),
+                  "Complete File Download!\nChannel 1: 20230101_120000_USR_1.avi already exists, saved as " + name
+                      + (n == 1 ? QString()
+                                : "\nChannel 2: 20230101_120000_USR_2.avi already exists, saved as "
+                                      "20230101_120000_USR_2 (1).avi"));
+        EXPECT_EQ(md5(first), before);
+        EXPECT_EQ(exporttest::packetHashes(folder + "/" + name, 0), exporttest::packetHashes(source, 0));
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"20230101_120000_USR_1 (1).avi", "20230101_120000_USR_1 (2).avi",
+                           "20230101_120000_USR_1.avi", "20230101_120000_USR_2 (1).avi",
+                           "20230101_120000_USR_2.avi"}));
+
+    // Snapshots of one place twice: the same.
+    PlayerInterface::viewInfo.channelImage[0] = QImage(64, 36, QImage::Format_RGB32);
+    PlayerInterface::viewInfo.channelImage[0].fill(Qt::red);
+    const QString pictures = dir.filePath("pictures");
+    for (const char* expected :
+         {"Complete to Save Snapshot!",
+          "Complete to Save Snapshot!\nChannel 1: 20230101_120000_USR_1_5.jpg already exists, saved as "
+          "20230101_120000_USR_1_5 (1).jpg"}) {
+        SaveAsView dialog(nullptr);
+        MessageCatcher catcher;
+        tick(dialog, {1});
+        dialog.form().bSaveSnapshot->click();
+        dialog.form().editPath->setText(pictures);
+        dialog.form().bSave->click();
+        EXPECT_EQ(catcher.messages, QStringList(QString::fromUtf8(expected)));
+    }
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"20230101_120000_USR_1_5 (1).jpg", "20230101_120000_USR_1_5.jpg"}));
+}
+
+// The folder of an export is where the next opening of the dialog starts,
+// in this run as in the next (the exit saves the statics).
+TEST_F(SaveAsViewTest, TheFolderOfAnExportIsRemembered)
+{
+    QString error;
+    QTemporaryDir dir;
+    const QString multi = enginetest::threeTrackMp4(1, &error);
+    ASSERT_FALSE(multi.isEmpty()) << error.toStdString();
+    openRecording(multi, 3);
+    {
+        SaveAsView dialog(nullptr);
+        EXPECT_EQ(exportVideos(dialog, dir.filePath("chosen"), "mp4", {1}), "Complete File Download!");
+    }
+    SaveAsView again(nullptr);
+    MessageCatcher catcher;
+    again.form().bSaveVideo->click();
+    EXPECT_EQ(again.form().editPath->text(), dir.filePath("chosen"));
+    EXPECT_EQ(SettingInfo::savePathMov, dir.filePath("chosen"));
+    // The snapshot folder was not chosen: the default one.
+    again.form().bBack->click();
+    again.form().bSaveSnapshot->click();
+    EXPECT_EQ(again.form().editPath->text(), ExportFolder::defaultSnapshots());
+}
+
+// Closing the dialog while ffmpeg works does nothing; destroying it (its
+// owner went) stops ffmpeg and leaves no hidden part file in the folder.
+TEST_F(SaveAsViewTest, AnExportStoppedMidRunLeavesNoPartFile)
+{
+    QString error;
+    QTemporaryDir dir;
+    const QStringList cameras =
+        enginetest::linkSiblings(dir.filePath("card"), "20230101_120000_INF", {1, 2, 3}, 20, &error);
+    ASSERT_EQ(cameras.size(), 3) << error.toStdString();
+    openRecording(cameras[0], 3);
+    const QString folder = dir.filePath("videos");
+    auto partFiles = [&folder] {
+        return QDir(folder).entryList(QStringList(QStringLiteral(".*.part-*")), QDir::Files | QDir::Hidden);
+    };
+    MessageCatcher catcher;
+    auto* dialog = new SaveAsView(nullptr);
+    dialog->show();
+    dialog->form().bSaveVideo->click();
+    dialog->form().editPath->setText(folder);
+    dialog->form().bSave->click();
+    ASSERT_TRUE(waitFor([&] { return !partFiles().isEmpty() || !catcher.messages.isEmpty(); }));
+    ASSERT_TRUE(catcher.messages.isEmpty()) << "the export ended before ffmpeg was seen at work";
+    ASSERT_TRUE(dialog->exporting());
+    dialog->close();
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->exporting());
+    EXPECT_FALSE(partFiles().isEmpty());
+    delete dialog;
+    EXPECT_TRUE(partFiles().isEmpty()) << partFiles().join(' ').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(catcher.messages.isEmpty());
 }
 
 TEST_F(SaveAsViewTest, TheTitleStripMovesTheDialog)

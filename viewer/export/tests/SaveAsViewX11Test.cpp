@@ -3,6 +3,7 @@
 // real pointer.  Screenshots are kept in $HMX_SHOT_DIR when it is set.
 
 #include "EngineFixtures.h"
+#include "ExportFixtures.h"
 #include "PlayerInterface.h"
 #include "SaveAsView.h"
 #include "SaveAsViewForm.h"
@@ -27,8 +28,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -40,6 +44,26 @@ struct Language
     const char* file;
 };
 const Language kLanguages[] = {{"en", "trans_en.qm"}, {"ko", "trans_ko.qm"}, {"he", "trans_he.qm"}};
+
+// Answers every message box that opens while it lives and keeps its text.
+class MessageAnswerer
+{
+public:
+    MessageAnswerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        timer.start(20);
+    }
+    QStringList messages;
+
+private:
+    QTimer timer;
+};
 
 class SaveAsViewX11 : public testing::Test
 {
@@ -159,15 +183,8 @@ TEST_F(SaveAsViewX11, ShowsTheRunWhileFfmpegWorks)
     ui.bSaveVideo->click();
     // Three camera files re-encoded: long enough to be seen at work.
     ui.editPath->setText(out.filePath("videos"));
-    QStringList messages;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&messages] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            messages << box->text();
-            box->accept();
-        }
-    });
-    answer.start(20);
+    MessageAnswerer answer;
+    const QStringList& messages = answer.messages;
     ui.bSave->click();
 
     QImage during;
@@ -189,6 +206,78 @@ TEST_F(SaveAsViewX11, ShowsTheRunWhileFfmpegWorks)
     EXPECT_FALSE(during.isNull()) << "no progress was seen";
     EXPECT_EQ(messages, QStringList({"Complete File Download!"}));
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A recording of five video tracks, opened as the list opens one and
+// played into real surfaces: the controller counts five channels while the
+// surfaces get three, and the dialog offers channels 4 and 5 and exports
+// each one's own track.
+TEST_F(SaveAsViewX11, ChannelsFourAndFiveOfAFiveTrackRecording)
+{
+    QString error;
+    QTemporaryDir dir;
+    const QString source = exporttest::fiveTrackMp4(dir.filePath("20230101_120000_USR.mp4"), &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    PlayerInterface::playInfo = PlayInfo();
+    PlayerInterface::viewInfo = ViewInfo();
+    QWidget surfaces[3];
+    for (QWidget& w : surfaces) {
+        w.resize(320, 180);
+        w.show();
+    }
+    auto ctrl = std::make_unique<PlayerInterface>(nullptr);
+    QList<int> shown;
+    QObject::connect(ctrl.get(), &PlayerInterface::onSendShowWindow, ctrl.get(), [&](int count) {
+        shown << count;
+        ctrl->setMainScreen(&surfaces[0]);
+        ctrl->setSub1Screen(&surfaces[1]);
+        ctrl->setSub2Screen(&surfaces[2]);
+    });
+    PlayerInterface::playInfo.fileInfo.filePath = source;
+    PlayerInterface::playInfo.fileInfo.fileName = QFileInfo(source).fileName();
+    ctrl->checkFileReady();
+    QElapsedTimer clock;
+    clock.start();
+    while (PlayerInterface::playInfo.state != PlayState::Playing && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(PlayerInterface::playInfo.state, PlayState::Playing);
+    EXPECT_EQ(PlayerInterface::viewInfo.channelCount, 5);
+    EXPECT_EQ(shown, QList<int>({3}));
+    ctrl->onPause();
+
+    const QString folder = dir.filePath("out");
+    MessageAnswerer answer;
+    const QStringList& messages = answer.messages;
+    {
+        SaveAsView dialog(nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const SaveAsViewForm& ui = dialog.form();
+        for (int k = 0; k < SaveAsViewForm::kChannelBoxes; ++k) {
+            EXPECT_TRUE(ui.item[k]->isVisible()) << "box " << k + 1;
+            ui.item[k]->setChecked(k >= 3);
+        }
+        settle();
+        keep(onScreen(&dialog), QStringLiteral("saveas-en-five-channels"));
+        ui.bSaveVideo->click();
+        ui.rMp4->click();
+        ui.editPath->setText(folder);
+        ui.bSave->click();
+        clock.restart();
+        while (messages.isEmpty() && clock.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(messages, QStringList({"Complete File Download!"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              QStringList({"20230101_120000_USR_4.mp4", "20230101_120000_USR_5.mp4"}));
+    for (int k : {3, 4}) {
+        SCOPED_TRACE(k + 1);
+        const QString out = folder + QStringLiteral("/20230101_120000_USR_%1.mp4").arg(k + 1);
+        EXPECT_EQ(exporttest::packetHashes(out, 0), exporttest::packetHashes(source, k));
+        EXPECT_EQ(exporttest::firstPicture(out, 0).size(), QSize(320 + 32 * k, 180));
+    }
+    ctrl->onClickStop(false);
+    ctrl.reset();
 }
 
 }  // namespace
