@@ -1,6 +1,7 @@
-// The core's queue, message channel, buffer pool and CRC-32, each against
-// the plain thing a caller would otherwise write: a mutex and condition
-// variable around a deque, malloc/free, zlib's crc32.
+// The core's queue, message channel, thread pool, buffer pool and CRC-32,
+// each against the plain thing a caller would otherwise write: a mutex and
+// condition variable around a deque, a thread per job, malloc/free, zlib's
+// crc32.
 //   build/bin/hmx_bench_core [--benchmark_filter=Queue]
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -18,6 +19,7 @@
 #include "hmx_hash.h"
 #include "hmx_msg.h"
 #include "hmx_queue.h"
+#include "hmx_threadpool.h"
 #include "hmx_types.h"
 
 namespace {
@@ -143,6 +145,61 @@ BENCHMARK(BM_PlainQueue)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark:
 BENCHMARK(BM_HmxQueueUnbounded)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HmxQueueFixed)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HmxMessageChannel)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kJobsPerWorker = 2000;
+
+int one_job(void *)
+{
+    return 1;
+}
+
+// Every worker gets a job, then every job is collected: each job is one
+// hand-over through the worker's start event and one through its done event.
+void BM_HmxThreadPool(benchmark::State &state)
+{
+    const int workers = (int)state.range(0);
+    HMXThreadPool *pool = HMX_ThreadPool_Create("bench", 0, 0, workers);
+    if (!pool) {
+        state.SkipWithError("HMX_ThreadPool_Create failed");
+        return;
+    }
+    std::vector<int> running(workers);
+    for (auto _ : state) {
+        for (int round = 0; round < kJobsPerWorker; round++) {
+            for (int k = 0; k < workers; k++)
+                running[k] = HMX_ThreadPool_Run(pool, one_job, nullptr);
+            for (int k = 0; k < workers; k++) {
+                int result = 0;
+                HMX_ThreadPool_Stop(pool, running[k], &result);
+                benchmark::DoNotOptimize(result);
+            }
+        }
+    }
+    HMX_ThreadPool_Delete(pool);
+    state.SetItemsProcessed(state.iterations() * workers * kJobsPerWorker);
+}
+
+// The peer: a thread started and joined for every job. It is so much slower
+// that a tenth of the rounds gives a steady figure.
+void BM_ThreadPerJob(benchmark::State &state)
+{
+    const int workers = (int)state.range(0);
+    const int rounds = kJobsPerWorker / 10;
+    std::vector<std::thread> running;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; round++) {
+            for (int k = 0; k < workers; k++)
+                running.emplace_back([] { benchmark::DoNotOptimize(one_job(nullptr)); });
+            for (auto &th : running)
+                th.join();
+            running.clear();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * workers * rounds);
+}
+
+BENCHMARK(BM_HmxThreadPool)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadPerJob)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One frame through the pool: reserve, commit, read, release.
 void BM_BufferPoolGetPut(benchmark::State &state)
