@@ -106,8 +106,8 @@ int32_t HMXWriterOpen(HMXWriter **out, const HMXWriterParam *param)
         *out = NULL;
     if (!out || !param || (!param->path && !param->target))
         return HMX_ERR_FAIL;
-    /* Chosen before the file is opened: opening truncates, and a format no
-     * writer has must not empty an existing file. */
+    /* Chosen before the file is opened: a format no writer has must not
+     * touch an existing file. */
     const HMXWriterOps *ops = select_writer(param->format);
     if (!ops)
         return HMX_ERR_FORMAT;

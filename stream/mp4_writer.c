@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "hmx_core.h"
+#include "hmxstream_priv.h"
 #include "mp4_writer_priv.h"
 
 #define DEFAULT_EXPIRY_S 120u
@@ -874,8 +875,12 @@ static int32_t put_moov(MP4Writer *w, uint8_t *boxes, uint8_t *scratch)
     return r;
 }
 
-/* The rest of a file longer on disk than what was written becomes a
- * "free" box; with the backend's write option an empty one stands there. */
+/* Writing into an existing, longer file (a camera preallocates its files)
+ * leaves that file's old bytes behind moov: a "free" box from the end of
+ * what was written covers them, so the file is boxes to its last byte. A
+ * rest too small for a box header, or too large for a 32-bit size, is cut
+ * off instead. With the backend's write option the file was truncated at
+ * open and an empty "free" box ends it. */
 static void put_trailing_free(MP4Writer *w)
 {
     if (HMXStreamBuf_GetOption(NULL)) {
@@ -884,8 +889,16 @@ static void put_trailing_free(MP4Writer *w)
     }
     int64_t disk = HMXStreamBuf_GetFileSize(w->stream);
     HMXStreamBuf_Seek(w->stream, w->writeCursor, (uint32_t)w->pos);
-    if (disk >= 0 && (uint64_t)disk >= w->pos + 8)
-        put_header(w, (uint32_t)((uint64_t)disk - w->pos), "free");
+    if (disk < 0 || (uint64_t)disk <= w->pos)
+        return;
+    uint64_t rest = (uint64_t)disk - w->pos;
+    if (rest >= 8 && rest <= 0xFFFFFFFFu) {
+        put_header(w, (uint32_t)rest, "free");
+        return;
+    }
+    int32_t r = hmxstream_truncate(w->stream, (uint32_t)w->pos);
+    if (r < 0 && w->error == 0)
+        w->error = r;
 }
 
 /* Tables, user boxes and moov; any failure is kept for close to report,

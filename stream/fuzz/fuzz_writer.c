@@ -273,6 +273,9 @@ static void remux(uint32_t format)
     HMXWriterParam wp = {0};
     wp.format = format;
     wp.path = g_out;
+    /* a new file each time: writing keeps an existing file's bytes, and
+     * what an earlier input left there must not reach this one */
+    unlink(g_out);
     wp.expiry = info.duration;
     HMXWriter *writer = NULL;
     if (HMXWriterOpen(&writer, &wp) == 0) {

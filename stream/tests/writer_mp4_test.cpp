@@ -322,7 +322,7 @@ TEST(Mp4Writer, KeyFlagsReadBackAsWritten)
             f.key = c.keys[i];
             rec.frames.push_back(f);
         }
-        std::string out = Scratch("keys.mp4");
+        std::string out = Scratch(std::string("keys ") + c.name + ".mp4");
         WriteResult result;
         ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
         ASSERT_EQ(result.closed, 0);
@@ -362,7 +362,7 @@ TEST(Mp4Writer, EmptyFramesReadBackAsEmpty)
             f.dur = 64;
             rec.frames.push_back(f);
         }
-        std::string out = Scratch("empty.mp4");
+        std::string out = Scratch(std::string("empty ") + c.name + ".mp4");
         WriteResult result;
         ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
         ASSERT_EQ(result.closed, 0);
