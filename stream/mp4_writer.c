@@ -724,8 +724,10 @@ int32_t MP4WriterWriteFrame(void *handle, HMXMediaFrame *frame)
 
 static uint32_t user_box_bytes(const MP4Writer *w)
 {
-    if (!w->telemetry || w->userCount == 0)
+    if (!w->telemetry)
         return 0;
+    if (w->userCount == 0)
+        return 12;
     return 8 + GPSR_RECORD * w->userCount + 8 + SENS_RECORD * w->userCount + 12;
 }
 
@@ -749,17 +751,22 @@ uint64_t MP4WriterGetCurSize(void *handle)
     return size;
 }
 
+/* The telemetry boxes: the records of the text frames, when any came,
+ * and the meta value, always, so that it can be set later in place. */
 static int32_t put_user_boxes(MP4Writer *w)
 {
-    if (!w->telemetry || w->userCount == 0)
+    if (!w->telemetry)
         return 0;
-    int32_t r = put_header(w, 8 + GPSR_RECORD * w->userCount, "GPSR");
-    if (r >= 0)
-        r = put(w, w->gpsr, GPSR_RECORD * w->userCount);
-    if (r >= 0)
-        r = put_header(w, 8 + SENS_RECORD * w->userCount, "SENS");
-    if (r >= 0)
-        r = put(w, w->sens, SENS_RECORD * w->userCount);
+    int32_t r = 0;
+    if (w->userCount) {
+        r = put_header(w, 8 + GPSR_RECORD * w->userCount, "GPSR");
+        if (r >= 0)
+            r = put(w, w->gpsr, GPSR_RECORD * w->userCount);
+        if (r >= 0)
+            r = put_header(w, 8 + SENS_RECORD * w->userCount, "SENS");
+        if (r >= 0)
+            r = put(w, w->sens, SENS_RECORD * w->userCount);
+    }
     if (r >= 0)
         r = put_header(w, 12, "AIDD");
     if (r >= 0)
