@@ -151,13 +151,18 @@ HMXWriterParam FrameLimit(uint32_t n)
     return p;
 }
 
-std::vector<LimitCase::Step> FrameLimitSteps()
+// A limit of n lets video frame n + 1 through and refuses n + 2 and later;
+// text goes on.
+std::vector<LimitCase::Step> FrameLimitSteps(uint32_t n)
 {
-    // 3 video frames allowed: the fourth is refused, text goes on
-    return {{HMX_MEDIA_VIDEO, 0, 33, true},    {HMX_MEDIA_TEXT, 0, 100, true},
-            {HMX_MEDIA_VIDEO, 33, 33, true},   {HMX_MEDIA_VIDEO, 66, 33, true},
-            {HMX_MEDIA_VIDEO, 99, 33, false},  {HMX_MEDIA_TEXT, 100, 100, true},
-            {HMX_MEDIA_VIDEO, 132, 33, false}, {HMX_MEDIA_TEXT, 200, 100, true}};
+    std::vector<LimitCase::Step> steps;
+    uint64_t t = 0;
+    for (uint32_t k = 1; k <= n + 3; k++, t += 33) {
+        steps.push_back({HMX_MEDIA_VIDEO, t, 33, k <= n + 1});
+        if (k % 3 == 1)
+            steps.push_back({HMX_MEDIA_TEXT, t, 33, true});
+    }
+    return steps;
 }
 
 const LimitCase kLimits[] = {
@@ -167,7 +172,8 @@ const LimitCase kLimits[] = {
       {HMX_MEDIA_VIDEO, 60067, 33, true}, // ends at 60100
       {HMX_MEDIA_VIDEO, 60068, 33, false}, // ends at 60101
       {HMX_MEDIA_TEXT, 60001, 100, false}}},
-    {"video_frames_3", FrameLimit(3), FrameLimitSteps()},
+    {"video_frames_3", FrameLimit(3), FrameLimitSteps(3)},
+    {"video_frames_100", FrameLimit(100), FrameLimitSteps(100)},
 };
 
 void PrintTo(const LimitCase &c, std::ostream *os)
