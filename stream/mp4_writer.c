@@ -121,14 +121,10 @@ int32_t MP4WriterOpen(void **out, HMXStreamBuf *stream, int interleave, uint64_t
 
 static int32_t put_ftyp(MP4Writer *w)
 {
-    uint8_t b[FTYP_SIZE] = {0};
-    memcpy(b + 4, "ftyp", 4);
-    if (w->container == HMX_CONTAINER_MP4) {
-        memcpy(b + 8, "mp42", 4);
-        be32_at(b + 12, 1);
-    }
-    memcpy(b + 16, "isom3gp43gp5", 12);
-    return put(w, b, sizeof(b));
+    uint8_t head[FTYP_SIZE];
+    MP4BoxBuf b = {head, sizeof(head), 0, 0};
+    MP4WriterMakeFtyp(&b, w->container);
+    return put(w, head, b.len);
 }
 
 /* "free" boxes that describe each stream, so that a recording cut before

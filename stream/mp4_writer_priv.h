@@ -99,6 +99,9 @@ int mp4w_is_h265(uint32_t codec);
 
 /* Final sizes of a track's table boxes (0 for a box left out). */
 void mp4w_table_box_sizes(const MP4WriterTrack *t, uint32_t sizes[TB_COUNT]);
+/* The 28-byte "ftyp" of a file being written: its size field stays 0
+ * until close patches it. */
+void MP4WriterMakeFtyp(MP4BoxBuf *b, uint32_t container);
 /* "mvhd" into b. */
 void MP4WriterMakeMvhd(MP4BoxBuf *b, const MP4Writer *w);
 /* The head of one "trak" down to and with "stsd", sized for its tables;
