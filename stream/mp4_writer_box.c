@@ -12,6 +12,8 @@
 
 #define SPHERICAL_SOURCE "QZN 3D Projection"
 #define VIDEO_ENTRY_ROOM 117u
+/* the zero source name of an empty "svhd" */
+#define SVHD_SOURCE_AREA 128u
 
 void mp4w_bytes(MP4BoxBuf *b, const void *data, uint32_t n)
 {
@@ -712,4 +714,47 @@ int32_t MP4WriteMakeTrak(MP4BoxBuf *b, const MP4WriterTrack *t)
     MP4WriterMakeTkhd(b, t);
     MP4WriterMakeMdia(b, t, &sizes);
     return b->overflow ? HMX_ERR_BUFSIZE : 0;
+}
+
+/* Builders that no recording of this writer calls; kept with the layout
+ * they write. */
+
+uint32_t MP4WriterMakeIods(MP4BoxBuf *b, uint32_t trackId)
+{
+    uint32_t before = b->len;
+    uint32_t start = begin_full(b, "iods", 0);
+    mp4w_u8(b, 0x10); /* initial object descriptor */
+    MP4WriterSetDescLength(b, 16);
+    mp4w_u16(b, 0x004F); /* object descriptor ID 1, no URL, no inline profiles */
+    for (int i = 0; i < 5; i++)
+        mp4w_u8(b, 0xFF); /* OD, scene, audio, visual, graphics: no capability required */
+    mp4w_u8(b, 0x0E); /* ES ID inc */
+    MP4WriterSetDescLength(b, 4);
+    mp4w_u32(b, trackId);
+    mp4w_end(b, start);
+    return b->overflow ? 0 : b->len - before;
+}
+
+uint32_t MP4WriterWriteProjectionHdlr(MP4BoxBuf *b, uint32_t size)
+{
+    uint32_t before = b->len;
+    begin_sized(b, "proj", size);
+    return b->overflow ? 0 : b->len - before;
+}
+
+int32_t MP4WriterWriteProjection(HMXStreamBuf *stream, uint32_t cursor, uint32_t size)
+{
+    uint8_t head[8];
+    MP4BoxBuf b = {head, sizeof(head), 0, 0};
+    uint32_t n = MP4WriterWriteProjectionHdlr(&b, size);
+    return HMXStreamBuf_WriteBuffer(stream, cursor, head, n);
+}
+
+uint32_t MP4WriterWriteSphericalVhdr(MP4BoxBuf *b)
+{
+    uint32_t before = b->len;
+    uint32_t start = begin_full(b, "svhd", 0);
+    mp4w_zeros(b, SVHD_SOURCE_AREA);
+    mp4w_end(b, start);
+    return b->overflow ? 0 : b->len - before;
 }

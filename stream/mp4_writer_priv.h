@@ -108,4 +108,17 @@ void MP4WriterMakeMvhd(MP4BoxBuf *b, const MP4Writer *w);
  * the table boxes follow it in the file. 0 or a negative code. */
 int32_t MP4WriteMakeTrak(MP4BoxBuf *b, const MP4WriterTrack *t);
 
+/* Boxes no recording of this writer carries. The builders return the
+ * bytes they appended (0 when b had no room); MP4WriterWriteProjection
+ * returns the stream's result. */
+/* "iods" (33 bytes): an initial object descriptor requiring no profile,
+ * with the ES ID of trackId. */
+uint32_t MP4WriterMakeIods(MP4BoxBuf *b, uint32_t trackId);
+/* The 8-byte header of a "proj" box of size bytes (its children follow). */
+uint32_t MP4WriterWriteProjectionHdlr(MP4BoxBuf *b, uint32_t size);
+/* The same header written at the cursor. */
+int32_t MP4WriterWriteProjection(HMXStreamBuf *stream, uint32_t cursor, uint32_t size);
+/* "svhd" (140 bytes), version, flags and source name all zero. */
+uint32_t MP4WriterWriteSphericalVhdr(MP4BoxBuf *b);
+
 #endif
