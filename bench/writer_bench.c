@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "hmx_core.h"
 #include "hmx_reader.h"
@@ -70,6 +71,8 @@ int main(int argc, char **argv)
         return 1;
     }
     info.container = format == HMX_WRITER_MP4 ? HMX_CONTAINER_MP4 : HMX_CONTAINER_AVI;
+    /* a copy is a new file: writing would keep the bytes of an old one */
+    unlink(argv[3]);
     HMXWriterParam wp = {.format = format, .path = argv[3], .expiry = info.duration};
     HMXWriter *writer = NULL;
     if (HMXWriterOpen(&writer, &wp) < 0 || HMXWriterSetInfo(writer, &info, 0) < 0) {

@@ -11,6 +11,7 @@
 #include "hmx_avi_writer.h"
 #include "hmx_core.h"
 #include "hmx_stream_format.h"
+#include "hmxstream_priv.h"
 #include "hmxutil_audio.h"
 
 #define AVIH_SIZE 56u
@@ -623,24 +624,40 @@ static int32_t put_path_block(AVIWriter *w)
     return r;
 }
 
-/* The rest of a file that was longer on disk than what was written (a
- * preallocated one) becomes a JUNK chunk; there is nothing to cover
- * otherwise, and a size from a shorter file would wrap. */
+/* Cuts the file where the writer ended; a failure is kept for close. */
+static void cut_at(AVIWriter *w, uint64_t size)
+{
+    int32_t r = hmxstream_truncate(w->stream, (uint32_t)size);
+    if (r < 0 && w->error == 0)
+        w->error = r;
+}
+
+/* Writing into an existing, longer file (a camera preallocates its files)
+ * leaves that file's old bytes behind the recording: a JUNK chunk covers
+ * them, so the file is chunks to its last byte. A rest too small for a
+ * chunk header, or too large for a chunk, is cut off instead, and so is
+ * the odd byte a chunk cannot end on. */
 static void put_closing_fill(AVIWriter *w)
 {
+    int64_t disk = HMXStreamBuf_GetFileSize(w->stream);
+    HMXStreamBuf_Seek(w->stream, w->cursor, (uint32_t)w->pos);
+    if (disk < 0 || (uint64_t)disk <= w->pos)
+        return;
+    uint64_t rest = (uint64_t)disk - w->pos;
     if (w->noJunkFill) {
         HMX_TRACE_D("Do not fill junk on eos\n");
+        cut_at(w, w->pos);
         return;
     }
-    int64_t disk = HMXStreamBuf_GetFileSize(w->stream);
-    if (disk < 0 || (uint64_t)disk < w->pos + 8) {
-        HMX_TRACE_D("no room for a closing fill (%lld)\n", (long long)disk);
-        HMXStreamBuf_Seek(w->stream, w->cursor, (uint32_t)w->pos);
+    if (rest < 8 || rest - 8 > 0xFFFFFFFEu) {
+        HMX_TRACE_D("no room for a closing fill (%llu)\n", (unsigned long long)rest);
+        cut_at(w, w->pos);
         return;
     }
-    uint64_t size = (uint64_t)disk - w->pos - 8;
+    uint64_t size = (rest - 8) & ~(uint64_t)1;
+    if (size != rest - 8)
+        cut_at(w, w->pos + 8 + size);
     HMX_TRACE_D("Fill Junk.... size (%llu)\n", (unsigned long long)size);
-    HMXStreamBuf_Seek(w->stream, w->cursor, (uint32_t)w->pos);
     put_header(w, "JUNK", (uint32_t)size);
 }
 
@@ -702,6 +719,7 @@ int32_t AVIWriterClose(void *handle)
         finish_headers(w);
     } else {
         AVIWriterWriteTagSize(w, 4, (uint32_t)(w->pos - 8));
+        put_closing_fill(w);
     }
     int32_t result = w->error;
     if (result < 0)

@@ -106,8 +106,8 @@ int32_t HMXWriterOpen(HMXWriter **out, const HMXWriterParam *param)
         *out = NULL;
     if (!out || !param || (!param->path && !param->target))
         return HMX_ERR_FAIL;
-    /* Chosen before the file is opened: opening truncates, and a format no
-     * writer has must not empty an existing file. */
+    /* Chosen before the file is opened: a format no writer has must not
+     * touch an existing file. */
     const HMXWriterOps *ops = select_writer(param->format);
     if (!ops)
         return HMX_ERR_FORMAT;
@@ -188,8 +188,10 @@ static int32_t check_limits(const HMXWriter *w, const HMXMediaFrame *frame, uint
         HMX_TRACE_E("[Writer] duration limit (%u) reached\n", w->durationLimit);
         return HMX_ERR_WRITE;
     }
+    /* refused once more than the limit have been written: a limit of 100
+     * takes 101 frames */
     if (w->videoFrameLimit && frame->media == HMX_MEDIA_VIDEO &&
-        w->videoFrames >= w->videoFrameLimit) {
+        w->videoFrames > w->videoFrameLimit) {
         HMX_TRACE_E("[Writer] video frame limit (%u) reached\n", w->videoFrameLimit);
         return HMX_ERR_WRITE;
     }

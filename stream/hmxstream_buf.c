@@ -8,6 +8,7 @@
 #include "hmx_core.h"
 #include "hmx_stream_buf.h"
 #include "hmxstream_ops.h"
+#include "hmxstream_priv.h"
 
 struct HMXStreamBuf {
     HMXStreamFile *backend;
@@ -146,6 +147,17 @@ int64_t HMXStreamBuf_GetFileSize(HMXStreamBuf *stream)
     ENTER();
     NEED_SLOT(stream, getFileSize, "getfilesize");
     return stream->ops.getFileSize(stream->backend);
+}
+
+/* Not a slot of the table: only the file backend can cut its file. */
+int32_t hmxstream_truncate(HMXStreamBuf *stream, uint32_t size)
+{
+    ENTER();
+    if (!stream || stream->ops.open != HMXStreamFile_Open) {
+        HMX_TRACE_E("not support truncate function\n");
+        return HMX_ERR_NOTSUPPORTED;
+    }
+    return hmxstream_file_truncate(stream->backend, size);
 }
 
 const char *HMXStreamBuf_GetName(HMXStreamBuf *stream)

@@ -9,6 +9,7 @@
 
 #include "hmx_core.h"
 #include "hmx_stream_file.h"
+#include "hmxstream_priv.h"
 
 #define POS_UNKNOWN (-1)
 #define MAX_POSITION 0xFFFFFFFFu
@@ -332,7 +333,7 @@ static int32_t alloc_nodes(HMXStreamFile *f, uint32_t cacheSize)
     return 0;
 }
 
-static int32_t open_record(HMXStreamFile **out, const char *path, int write)
+static int32_t open_record(HMXStreamFile **out, const char *path, int write, int truncate)
 {
     HMXStreamFile *f = NULL;
     if (!out || !path) {
@@ -358,8 +359,14 @@ static int32_t open_record(HMXStreamFile **out, const char *path, int write)
     f->writeMode = write ? 1 : 0;
     f->handlePos = 0;
     f->lastOp = OP_NONE;
-    /* A new recording never keeps an old file's tail: writing truncates. */
-    f->file = HMX_FileOpen(path, write ? (HMX_FILE_CREATE | HMX_FILE_RDWR) : HMX_FILE_READ);
+    /* Writing keeps an existing file's bytes and starts at offset 0 (a
+     * camera writes into files it preallocated; the writers cover what is
+     * left behind their end at close), unless asked to truncate. */
+    uint32_t mode = HMX_FILE_READ;
+    if (write)
+        mode = truncate ? (HMX_FILE_CREATE | HMX_FILE_RDWR)
+                        : (HMX_FILE_CREATE | HMX_FILE_RDWR | HMX_FILE_READ);
+    f->file = HMX_FileOpen(path, mode);
     if (!f->file) {
         HMX_TRACE_E("HMX_FileOpen failed. path(%s) write(%d)\n", path, write);
         HMX_FREE(f);
@@ -383,8 +390,7 @@ static int32_t open_record(HMXStreamFile **out, const char *path, int write)
 
 int32_t HMXStreamFile_Open(HMXStreamFile **out, const char *path, int write, int create)
 {
-    (void)create;
-    return open_record(out, path, write);
+    return open_record(out, path, write, g_writeOption != 0 || create == 0);
 }
 
 int32_t HMXStreamFile_Dup(HMXStreamFile *file, HMXStreamFile **out)
@@ -395,7 +401,7 @@ int32_t HMXStreamFile_Dup(HMXStreamFile *file, HMXStreamFile **out)
         HMX_TRACE_E("can not support in write mode\n");
         return HMX_ERR_OPEN;
     }
-    int32_t r = open_record(out, file->path, 0);
+    int32_t r = open_record(out, file->path, 0, 0);
     if (r < 0) {
         HMX_TRACE_E("HMX_FileOpen failed. path(%s)\n", file->path);
         return r;
@@ -513,6 +519,25 @@ int64_t HMXStreamFile_GetFilesize(HMXStreamFile *file)
         return HMX_ERR_READ;
     }
     return size;
+}
+
+int32_t hmxstream_file_truncate(HMXStreamFile *file, uint32_t size)
+{
+    if (!file || !file->writeMode) {
+        HMX_TRACE_E("can not support in read mode\n");
+        return HMX_ERR_NOTSUPPORTED;
+    }
+    int32_t r = flush_all(file);
+    if (r < 0)
+        return r;
+    file->handlePos = POS_UNKNOWN;
+    if (HMX_FileTruncate(file->file, size) != 0) {
+        HMX_TRACE_E("truncate to (%u) failed. path(%s)\n", size, file->path);
+        return HMX_ERR_WRITE;
+    }
+    if (file->size > size)
+        file->size = size;
+    return 0;
 }
 
 int32_t HMXStreamFile_SetSync(HMXStreamFile *file, int flag)

@@ -272,6 +272,15 @@ static int32_t read_audio_entry(void *ctx, MP4Source *src, const MP4Box *box)
         t->codec = 1;
         t->rawPcm = 1;
         break;
+    /* G.711, as our writer stores it: one sample a byte, a chunk a frame */
+    case MP4_FOURCC('a', 'l', 'a', 'w'):
+        t->codec = 6;
+        t->rawPcm = 1;
+        break;
+    case MP4_FOURCC('u', 'l', 'a', 'w'):
+        t->codec = 7;
+        t->rawPcm = 1;
+        break;
     default: break; /* AMR, EVRC, QCELP, AMR-WB keep code 0 */
     }
     t->entrySeen = 1;
@@ -316,6 +325,8 @@ static const MP4BoxRule kEntries[] = {
     {MP4_FOURCC('s', 'o', 'w', 't'), MP4_ANY, read_audio_entry},
     {MP4_FOURCC('i', 'p', 'c', 'm'), MP4_ANY, read_audio_entry},
     {MP4_FOURCC('l', 'p', 'c', 'm'), MP4_ANY, read_audio_entry},
+    {MP4_FOURCC('a', 'l', 'a', 'w'), MP4_ANY, read_audio_entry},
+    {MP4_FOURCC('u', 'l', 'a', 'w'), MP4_ANY, read_audio_entry},
     {MP4_FOURCC('a', 'v', 'c', '1'), MP4_ANY, read_video_entry},
     {MP4_FOURCC('h', 'e', 'v', '1'), MP4_ANY, read_video_entry},
     {MP4_FOURCC('h', 'v', 'c', '1'), MP4_ANY, read_video_entry},

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "hmx_core.h"
+#include "hmxstream_priv.h"
 #include "mp4_writer_priv.h"
 
 #define DEFAULT_EXPIRY_S 120u
@@ -120,14 +121,10 @@ int32_t MP4WriterOpen(void **out, HMXStreamBuf *stream, int interleave, uint64_t
 
 static int32_t put_ftyp(MP4Writer *w)
 {
-    uint8_t b[FTYP_SIZE] = {0};
-    memcpy(b + 4, "ftyp", 4);
-    if (w->container == HMX_CONTAINER_MP4) {
-        memcpy(b + 8, "mp42", 4);
-        be32_at(b + 12, 1);
-    }
-    memcpy(b + 16, "isom3gp43gp5", 12);
-    return put(w, b, sizeof(b));
+    uint8_t head[FTYP_SIZE];
+    MP4BoxBuf b = {head, sizeof(head), 0, 0};
+    MP4WriterMakeFtyp(&b, w->container);
+    return put(w, head, b.len);
 }
 
 /* "free" boxes that describe each stream, so that a recording cut before
@@ -723,8 +720,10 @@ int32_t MP4WriterWriteFrame(void *handle, HMXMediaFrame *frame)
 
 static uint32_t user_box_bytes(const MP4Writer *w)
 {
-    if (!w->telemetry || w->userCount == 0)
+    if (!w->telemetry)
         return 0;
+    if (w->userCount == 0)
+        return 12;
     return 8 + GPSR_RECORD * w->userCount + 8 + SENS_RECORD * w->userCount + 12;
 }
 
@@ -748,17 +747,22 @@ uint64_t MP4WriterGetCurSize(void *handle)
     return size;
 }
 
+/* The telemetry boxes: the records of the text frames, when any came,
+ * and the meta value, always, so that it can be set later in place. */
 static int32_t put_user_boxes(MP4Writer *w)
 {
-    if (!w->telemetry || w->userCount == 0)
+    if (!w->telemetry)
         return 0;
-    int32_t r = put_header(w, 8 + GPSR_RECORD * w->userCount, "GPSR");
-    if (r >= 0)
-        r = put(w, w->gpsr, GPSR_RECORD * w->userCount);
-    if (r >= 0)
-        r = put_header(w, 8 + SENS_RECORD * w->userCount, "SENS");
-    if (r >= 0)
-        r = put(w, w->sens, SENS_RECORD * w->userCount);
+    int32_t r = 0;
+    if (w->userCount) {
+        r = put_header(w, 8 + GPSR_RECORD * w->userCount, "GPSR");
+        if (r >= 0)
+            r = put(w, w->gpsr, GPSR_RECORD * w->userCount);
+        if (r >= 0)
+            r = put_header(w, 8 + SENS_RECORD * w->userCount, "SENS");
+        if (r >= 0)
+            r = put(w, w->sens, SENS_RECORD * w->userCount);
+    }
     if (r >= 0)
         r = put_header(w, 12, "AIDD");
     if (r >= 0)
@@ -874,8 +878,12 @@ static int32_t put_moov(MP4Writer *w, uint8_t *boxes, uint8_t *scratch)
     return r;
 }
 
-/* The rest of a file longer on disk than what was written becomes a
- * "free" box; with the backend's write option an empty one stands there. */
+/* Writing into an existing, longer file (a camera preallocates its files)
+ * leaves that file's old bytes behind moov: a "free" box from the end of
+ * what was written covers them, so the file is boxes to its last byte. A
+ * rest too small for a box header, or too large for a 32-bit size, is cut
+ * off instead. With the backend's write option the file was truncated at
+ * open and an empty "free" box ends it. */
 static void put_trailing_free(MP4Writer *w)
 {
     if (HMXStreamBuf_GetOption(NULL)) {
@@ -884,8 +892,16 @@ static void put_trailing_free(MP4Writer *w)
     }
     int64_t disk = HMXStreamBuf_GetFileSize(w->stream);
     HMXStreamBuf_Seek(w->stream, w->writeCursor, (uint32_t)w->pos);
-    if (disk >= 0 && (uint64_t)disk >= w->pos + 8)
-        put_header(w, (uint32_t)((uint64_t)disk - w->pos), "free");
+    if (disk < 0 || (uint64_t)disk <= w->pos)
+        return;
+    uint64_t rest = (uint64_t)disk - w->pos;
+    if (rest >= 8 && rest <= 0xFFFFFFFFu) {
+        put_header(w, (uint32_t)rest, "free");
+        return;
+    }
+    int32_t r = hmxstream_truncate(w->stream, (uint32_t)w->pos);
+    if (r < 0 && w->error == 0)
+        w->error = r;
 }
 
 /* Tables, user boxes and moov; any failure is kept for close to report,

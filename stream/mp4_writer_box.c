@@ -12,6 +12,8 @@
 
 #define SPHERICAL_SOURCE "QZN 3D Projection"
 #define VIDEO_ENTRY_ROOM 117u
+/* the zero source name of an empty "svhd" */
+#define SVHD_SOURCE_AREA 128u
 
 void mp4w_bytes(MP4BoxBuf *b, const void *data, uint32_t n)
 {
@@ -105,6 +107,20 @@ static uint32_t ms32(uint64_t ms)
     return ms > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)ms;
 }
 
+void MP4WriterMakeFtyp(MP4BoxBuf *b, uint32_t container)
+{
+    /* size 0 until close: a reader takes the file for one never closed */
+    mp4w_u32(b, 0);
+    mp4w_bytes(b, "ftyp", 4);
+    if (container == HMX_CONTAINER_MP4) {
+        mp4w_bytes(b, "mp42", 4);
+        mp4w_u32(b, 1);
+    } else {
+        mp4w_zeros(b, 8);
+    }
+    mp4w_bytes(b, "isom3gp43gp5", 12);
+}
+
 void MP4WriterMakeMvhd(MP4BoxBuf *b, const MP4Writer *w)
 {
     uint64_t longest = 0;
@@ -125,7 +141,7 @@ void MP4WriterMakeMvhd(MP4BoxBuf *b, const MP4Writer *w)
     mp4w_end(b, start);
 }
 
-static void make_tkhd(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeTkhd(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t start = begin_full(b, "tkhd", 1);
     mp4w_u32(b, 0);
@@ -144,7 +160,7 @@ static void make_tkhd(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_end(b, start);
 }
 
-static void make_mdhd(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeMdhd(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t scale = 1000;
     uint64_t duration = t->duration;
@@ -162,7 +178,7 @@ static void make_mdhd(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_end(b, start);
 }
 
-static void make_hdlr(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeHdlr(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t start = begin_full(b, "hdlr", 0);
     mp4w_u32(b, 0);
@@ -179,7 +195,7 @@ static void make_hdlr(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_end(b, start);
 }
 
-static void make_dinf(MP4BoxBuf *b)
+static void MP4WriterMakeDinf(MP4BoxBuf *b)
 {
     uint32_t dinf = mp4w_begin(b, "dinf");
     uint32_t dref = begin_full(b, "dref", 0);
@@ -191,7 +207,7 @@ static void make_dinf(MP4BoxBuf *b)
 }
 
 /* A descriptor length in the 4-byte form. */
-static void put_desc_length(MP4BoxBuf *b, uint32_t n)
+static void MP4WriterSetDescLength(MP4BoxBuf *b, uint32_t n)
 {
     mp4w_u8(b, 0x80 | ((n >> 21) & 0x7F));
     mp4w_u8(b, 0x80 | ((n >> 14) & 0x7F));
@@ -219,7 +235,7 @@ static void esds_types(const MP4WriterTrack *t, uint32_t *object, uint32_t *stre
     }
 }
 
-static void make_esds(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeEsds(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t object, streamType;
     esds_types(t, &object, &streamType);
@@ -230,11 +246,11 @@ static void make_esds(MP4BoxBuf *b, const MP4WriterTrack *t)
     uint32_t es = 3 + 5 + decoder + 3;
     uint32_t start = begin_full(b, "esds", 0);
     mp4w_u8(b, 3);
-    put_desc_length(b, es);
+    MP4WriterSetDescLength(b, es);
     mp4w_u16(b, 0);
     mp4w_u8(b, 0);
     mp4w_u8(b, 4);
-    put_desc_length(b, decoder);
+    MP4WriterSetDescLength(b, decoder);
     mp4w_u8(b, object);
     mp4w_u8(b, streamType);
     uint32_t buffer = t->largest > 0xFFFFFF ? 0xFFFFFF : t->largest;
@@ -244,7 +260,7 @@ static void make_esds(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_u32(b, t->bitRate);
     if (config) {
         mp4w_u8(b, 5);
-        put_desc_length(b, config);
+        MP4WriterSetDescLength(b, config);
         mp4w_bytes(b, t->config, config);
     }
     mp4w_u8(b, 6);
@@ -253,7 +269,7 @@ static void make_esds(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_end(b, start);
 }
 
-static void make_btrt(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeBtrt(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t start = mp4w_begin(b, "btrt");
     mp4w_u32(b, 0x00005601);
@@ -328,7 +344,7 @@ static int avc_chroma(const uint8_t *sps, uint32_t length, ChromaInfo *c)
     return ok;
 }
 
-static int32_t make_avcc(MP4BoxBuf *b, const MP4WriterTrack *t)
+static int32_t MP4WriterMakeAvcc(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint8_t record[MP4W_CONFIG_SIZE + 16];
     uint32_t length = 0;
@@ -396,7 +412,7 @@ static void put_hvcc_array(MP4BoxBuf *b, uint32_t type, const uint8_t *unit, uin
     mp4w_bytes(b, unit, length);
 }
 
-static int32_t make_hvcc(MP4BoxBuf *b, const MP4WriterTrack *t)
+static int32_t MP4WriterMakeHvcc(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     HMXHevcParam p;
     memset(&p, 0, sizeof(p));
@@ -439,15 +455,27 @@ static int32_t make_hvcc(MP4BoxBuf *b, const MP4WriterTrack *t)
     return 0;
 }
 
-static void make_st3d(MP4BoxBuf *b, const char *type)
+static void put_stereo(MP4BoxBuf *b, const char *type)
 {
     uint32_t start = begin_full(b, type, 0);
     mp4w_u8(b, 0);
     mp4w_end(b, start);
 }
 
+/* "st3d": stereo mode 0 (mono). */
+static void MP4WriterWriteStereoscopic(MP4BoxBuf *b)
+{
+    put_stereo(b, "st3d");
+}
+
+/* "nt3d": the camera family's private form of "st3d". */
+static void MP4WriterWriteStereoscopic2(MP4BoxBuf *b)
+{
+    put_stereo(b, "nt3d");
+}
+
 /* "sv3d" with "equi" bounds 0, or the private "nv3d" with "circ". */
-static void make_sv3d(MP4BoxBuf *b, const MP4WriterTrack *t, int privateVariant)
+static void put_sphere(MP4BoxBuf *b, const MP4WriterTrack *t, int privateVariant)
 {
     uint32_t sv3d = mp4w_begin(b, privateVariant ? "nv3d" : "sv3d");
     uint32_t svhd = begin_full(b, "svhd", 0);
@@ -473,7 +501,17 @@ static void make_sv3d(MP4BoxBuf *b, const MP4WriterTrack *t, int privateVariant)
     mp4w_end(b, sv3d);
 }
 
-static int32_t make_video_entry(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterWriteSpherical(MP4BoxBuf *b, const MP4WriterTrack *t)
+{
+    put_sphere(b, t, 0);
+}
+
+static void MP4WriterWriteSpherical2(MP4BoxBuf *b, const MP4WriterTrack *t)
+{
+    put_sphere(b, t, 1);
+}
+
+static int32_t MP4WriterMakeVideoSampleEntry(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     const char *type = mp4w_is_h264(t->codec)   ? "avc1"
                        : mp4w_is_h265(t->codec) ? "hvc1"
@@ -504,22 +542,25 @@ static int32_t make_video_entry(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_u16(b, 0xFFFF);
     int32_t r = 0;
     if (mp4w_is_h264(t->codec)) {
-        r = make_avcc(b, t);
-        make_btrt(b, t);
-        if (t->spherical) {
-            make_st3d(b, t->privateVariant ? "nt3d" : "st3d");
-            make_sv3d(b, t, t->privateVariant);
+        r = MP4WriterMakeAvcc(b, t);
+        MP4WriterMakeBtrt(b, t);
+        if (t->spherical && t->privateVariant) {
+            MP4WriterWriteStereoscopic2(b);
+            MP4WriterWriteSpherical2(b, t);
+        } else if (t->spherical) {
+            MP4WriterWriteStereoscopic(b);
+            MP4WriterWriteSpherical(b, t);
         }
     } else if (mp4w_is_h265(t->codec)) {
-        r = make_hvcc(b, t);
+        r = MP4WriterMakeHvcc(b, t);
     } else {
-        make_esds(b, t);
+        MP4WriterMakeEsds(b, t);
     }
     mp4w_end(b, start);
     return r;
 }
 
-static void make_audio_entry(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeAudioSampleEntry(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     const char *type = NULL;
     switch (t->codec) {
@@ -540,30 +581,30 @@ static void make_audio_entry(MP4BoxBuf *b, const MP4WriterTrack *t)
     mp4w_u16(b, t->bitsPerSample);
     mp4w_u32(b, 0);
     mp4w_u32(b, (t->sampleRate & 0xFFFF) << 16);
-    make_esds(b, t);
+    MP4WriterMakeEsds(b, t);
     mp4w_end(b, start);
 }
 
-static void make_text_entry(MP4BoxBuf *b, const MP4WriterTrack *t)
+static void MP4WriterMakeSampleEntry(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t start = mp4w_begin(b, "mp4s");
     mp4w_zeros(b, 6);
     mp4w_u16(b, 1);
-    make_esds(b, t);
+    MP4WriterMakeEsds(b, t);
     mp4w_end(b, start);
 }
 
-static int32_t make_stsd(MP4BoxBuf *b, const MP4WriterTrack *t)
+static int32_t MP4WriterMakeStsd(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     uint32_t start = begin_full(b, "stsd", 0);
     mp4w_u32(b, 1);
     int32_t r = 0;
     if (t->media == HMX_MEDIA_VIDEO)
-        r = make_video_entry(b, t);
+        r = MP4WriterMakeVideoSampleEntry(b, t);
     else if (t->media == HMX_MEDIA_AUDIO)
-        make_audio_entry(b, t);
+        MP4WriterMakeAudioSampleEntry(b, t);
     else
-        make_text_entry(b, t);
+        MP4WriterMakeSampleEntry(b, t);
     mp4w_end(b, start);
     return r;
 }
@@ -591,6 +632,60 @@ static uint32_t begin_sized(MP4BoxBuf *b, const char *type, uint32_t size)
     return start;
 }
 
+/* Sizes of the boxes that enclose a track's tables, known before they
+ * are written. */
+typedef struct TrakSizes {
+    uint32_t mdia, minf, stbl;
+} TrakSizes;
+
+static void MP4WriterMakeVmhd(MP4BoxBuf *b)
+{
+    uint32_t start = begin_full(b, "vmhd", 0);
+    mp4w_zeros(b, 8);
+    mp4w_end(b, start);
+}
+
+static void MP4WriterMakeSmhd(MP4BoxBuf *b)
+{
+    uint32_t start = begin_full(b, "smhd", 0);
+    mp4w_zeros(b, 4);
+    mp4w_end(b, start);
+}
+
+static void MP4WriterMakeNmhd(MP4BoxBuf *b)
+{
+    uint32_t start = begin_full(b, "nmhd", 0);
+    mp4w_end(b, start);
+}
+
+/* The head of "stbl" and its "stsd"; the table boxes follow in the file. */
+static int32_t MP4WriterMakeStbl(MP4BoxBuf *b, const MP4WriterTrack *t, uint32_t size)
+{
+    begin_sized(b, "stbl", size);
+    return MP4WriterMakeStsd(b, t);
+}
+
+static void MP4WriterMakeMinf(MP4BoxBuf *b, const MP4WriterTrack *t, const TrakSizes *sizes)
+{
+    begin_sized(b, "minf", sizes->minf);
+    if (t->media == HMX_MEDIA_VIDEO)
+        MP4WriterMakeVmhd(b);
+    else if (t->media == HMX_MEDIA_AUDIO)
+        MP4WriterMakeSmhd(b);
+    else
+        MP4WriterMakeNmhd(b);
+    MP4WriterMakeDinf(b);
+    MP4WriterMakeStbl(b, t, sizes->stbl);
+}
+
+static void MP4WriterMakeMdia(MP4BoxBuf *b, const MP4WriterTrack *t, const TrakSizes *sizes)
+{
+    begin_sized(b, "mdia", sizes->mdia);
+    MP4WriterMakeMdhd(b, t);
+    MP4WriterMakeHdlr(b, t);
+    MP4WriterMakeMinf(b, t, sizes);
+}
+
 int32_t MP4WriteMakeTrak(MP4BoxBuf *b, const MP4WriterTrack *t)
 {
     /* The head is built twice: once to learn the stsd size, then for real
@@ -602,7 +697,7 @@ int32_t MP4WriteMakeTrak(MP4BoxBuf *b, const MP4WriterTrack *t)
         tableBytes += tables[i];
     MP4BoxBuf probe = *b;
     probe.len = 0;
-    int32_t r = make_stsd(&probe, t);
+    int32_t r = MP4WriterMakeStsd(&probe, t);
     if (r < 0 || probe.overflow)
         return r < 0 ? r : HMX_ERR_BUFSIZE;
     uint32_t stsd = probe.len;
@@ -613,21 +708,53 @@ int32_t MP4WriteMakeTrak(MP4BoxBuf *b, const MP4WriterTrack *t)
     uint64_t trak = 8 + 92 + mdia;
     if (trak > 0xFFFFFFFFu)
         return HMX_ERR_FORMAT;
+    TrakSizes sizes = {(uint32_t)mdia, (uint32_t)minf, (uint32_t)stbl};
     b->len = 0;
     begin_sized(b, "trak", (uint32_t)trak);
-    make_tkhd(b, t);
-    begin_sized(b, "mdia", (uint32_t)mdia);
-    make_mdhd(b, t);
-    make_hdlr(b, t);
-    begin_sized(b, "minf", (uint32_t)minf);
-    const char *header = t->media == HMX_MEDIA_VIDEO ? "vmhd"
-                         : t->media == HMX_MEDIA_AUDIO ? "smhd"
-                                                       : "nmhd";
-    uint32_t h = begin_full(b, header, 0);
-    mp4w_zeros(b, media - 12);
-    mp4w_end(b, h);
-    make_dinf(b);
-    begin_sized(b, "stbl", (uint32_t)stbl);
-    make_stsd(b, t);
+    MP4WriterMakeTkhd(b, t);
+    MP4WriterMakeMdia(b, t, &sizes);
     return b->overflow ? HMX_ERR_BUFSIZE : 0;
+}
+
+/* Builders that no recording of this writer calls; kept with the layout
+ * they write. */
+
+uint32_t MP4WriterMakeIods(MP4BoxBuf *b, uint32_t trackId)
+{
+    uint32_t before = b->len;
+    uint32_t start = begin_full(b, "iods", 0);
+    mp4w_u8(b, 0x10); /* initial object descriptor */
+    MP4WriterSetDescLength(b, 16);
+    mp4w_u16(b, 0x004F); /* object descriptor ID 1, no URL, no inline profiles */
+    for (int i = 0; i < 5; i++)
+        mp4w_u8(b, 0xFF); /* OD, scene, audio, visual, graphics: no capability required */
+    mp4w_u8(b, 0x0E); /* ES ID inc */
+    MP4WriterSetDescLength(b, 4);
+    mp4w_u32(b, trackId);
+    mp4w_end(b, start);
+    return b->overflow ? 0 : b->len - before;
+}
+
+uint32_t MP4WriterWriteProjectionHdlr(MP4BoxBuf *b, uint32_t size)
+{
+    uint32_t before = b->len;
+    begin_sized(b, "proj", size);
+    return b->overflow ? 0 : b->len - before;
+}
+
+int32_t MP4WriterWriteProjection(HMXStreamBuf *stream, uint32_t cursor, uint32_t size)
+{
+    uint8_t head[8];
+    MP4BoxBuf b = {head, sizeof(head), 0, 0};
+    uint32_t n = MP4WriterWriteProjectionHdlr(&b, size);
+    return HMXStreamBuf_WriteBuffer(stream, cursor, head, n);
+}
+
+uint32_t MP4WriterWriteSphericalVhdr(MP4BoxBuf *b)
+{
+    uint32_t before = b->len;
+    uint32_t start = begin_full(b, "svhd", 0);
+    mp4w_zeros(b, SVHD_SOURCE_AREA);
+    mp4w_end(b, start);
+    return b->overflow ? 0 : b->len - before;
 }

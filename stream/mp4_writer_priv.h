@@ -99,10 +99,26 @@ int mp4w_is_h265(uint32_t codec);
 
 /* Final sizes of a track's table boxes (0 for a box left out). */
 void mp4w_table_box_sizes(const MP4WriterTrack *t, uint32_t sizes[TB_COUNT]);
+/* The 28-byte "ftyp" of a file being written: its size field stays 0
+ * until close patches it. */
+void MP4WriterMakeFtyp(MP4BoxBuf *b, uint32_t container);
 /* "mvhd" into b. */
 void MP4WriterMakeMvhd(MP4BoxBuf *b, const MP4Writer *w);
 /* The head of one "trak" down to and with "stsd", sized for its tables;
  * the table boxes follow it in the file. 0 or a negative code. */
 int32_t MP4WriteMakeTrak(MP4BoxBuf *b, const MP4WriterTrack *t);
+
+/* Boxes no recording of this writer carries. The builders return the
+ * bytes they appended (0 when b had no room); MP4WriterWriteProjection
+ * returns the stream's result. */
+/* "iods" (33 bytes): an initial object descriptor requiring no profile,
+ * with the ES ID of trackId. */
+uint32_t MP4WriterMakeIods(MP4BoxBuf *b, uint32_t trackId);
+/* The 8-byte header of a "proj" box of size bytes (its children follow). */
+uint32_t MP4WriterWriteProjectionHdlr(MP4BoxBuf *b, uint32_t size);
+/* The same header written at the cursor. */
+int32_t MP4WriterWriteProjection(HMXStreamBuf *stream, uint32_t cursor, uint32_t size);
+/* "svhd" (140 bytes), version, flags and source name all zero. */
+uint32_t MP4WriterWriteSphericalVhdr(MP4BoxBuf *b);
 
 #endif

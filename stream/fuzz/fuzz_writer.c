@@ -110,10 +110,12 @@ static uint32_t pcm_unit(const HMXAudioStreamInfo *a)
     return (a->bitsPerSample / 8 ? a->bitsPerSample / 8 : 1) * (a->channels ? a->channels : 1);
 }
 
+/* The codes the MP4 writer stores as H.264 or H.265 units; any other
+ * video (a lower-case "h264" among them) is stored as it came. */
 static int length_prefixed(uint32_t codec)
 {
-    static const char *const codes[] = {"avc1", "AVC1", "H264", "h264", "hvc1", "hev1",
-                                        "HEV1", "H265", "h265", "HEVC"};
+    static const char *const codes[] = {"H264", "AVC1", "avc1", "X264", "H265",
+                                        "HEVC", "HEV1", "hev1", "hvc1"};
     for (size_t i = 0; i < sizeof(codes) / sizeof(codes[0]); i++)
         if (codec == HMX_MKTAG(codes[i][0], codes[i][1], codes[i][2], codes[i][3]))
             return 1;
@@ -273,6 +275,9 @@ static void remux(uint32_t format)
     HMXWriterParam wp = {0};
     wp.format = format;
     wp.path = g_out;
+    /* a new file each time: writing keeps an existing file's bytes, and
+     * what an earlier input left there must not reach this one */
+    unlink(g_out);
     wp.expiry = info.duration;
     HMXWriter *writer = NULL;
     if (HMXWriterOpen(&writer, &wp) == 0) {

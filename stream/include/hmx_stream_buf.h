@@ -14,8 +14,9 @@ HMX_EXTERN_C_BEGIN
 
 typedef struct HMXStreamBuf HMXStreamBuf;
 
-/* write 0 opens for reading, any other value creates or truncates the file
- * for writing. size is ignored. */
+/* write 0 opens for reading; any other value opens for reading and writing
+ * from offset 0, keeping an existing file's bytes or creating the file (with
+ * the write option set the file is created or truncated). size is ignored. */
 HMX_API int32_t HMXStreamBuf_Open(HMXStreamBuf **out, const char *path, uint32_t size, int write);
 HMX_API int32_t HMXStreamBuf_Dup(HMXStreamBuf *stream, HMXStreamBuf **out);
 /* NULL is ignored; returns the backend's close result (a failed final flush

@@ -22,9 +22,9 @@ typedef struct HMXStreamFile HMXStreamFile;
  * (synced, not yet closed) and its path. */
 typedef void (*HMXStreamOptionCallback)(int fd, const char *path);
 
-/* write 0 opens read-only; otherwise the file is created or truncated and
- * opened for reading and writing. create is kept for callers that pass it;
- * a file opened for writing never keeps an old file's tail. */
+/* write 0 opens read-only; otherwise for reading and writing from offset 0,
+ * keeping the bytes of an existing file or creating it. With the write
+ * option set, or create 0, the file is created or truncated instead. */
 HMX_API int32_t HMXStreamFile_Open(HMXStreamFile **out, const char *path, int write, int create);
 /* A second read-only record on the same path (read mode only). */
 HMX_API int32_t HMXStreamFile_Dup(HMXStreamFile *file, HMXStreamFile **out);

@@ -28,7 +28,8 @@ typedef struct HMXWriterParam {
     uint64_t expiry;      /* expected length in ms (0: the writer's default) */
     uint32_t sizeLimit;   /* bytes, 0 none: a frame that takes the file past it is refused */
     uint32_t durationLimit; /* ms, 0 none: a frame ending after limit + 100 is refused */
-    uint32_t videoFrameLimit; /* 0 none: video frames after this many are refused */
+    uint32_t videoFrameLimit; /* 0 none: video frames are refused once more than this many
+                                 were written */
     uint32_t requiredFreeSpace; /* bytes; compared at open (trace only) */
     uint32_t writeOption; /* when not 0, the file backend's write option */
     HMXStreamOptionCallback optionCallback;

@@ -2,6 +2,7 @@
 // the block, codec data cut to its area, and the exact bytes the writers put.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,10 +130,12 @@ class FormatStream : public ::testing::Test {
 protected:
     hmxtest::ScratchDir dir{"aviformat"};
 
-    // Writes through fn, closes, and returns the file's bytes.
+    // Writes through fn into a new file, closes, and returns the file's
+    // bytes (writing keeps what an earlier call left in an existing file).
     template <typename F> Bytes written(F fn, int32_t *result)
     {
         std::string path = dir.file("block.bin");
+        std::remove(path.c_str());
         HMXStreamBuf *s = nullptr;
         EXPECT_EQ(HMXStreamBuf_Open(&s, path.c_str(), 0, 1), 0);
         uint32_t c = 0;

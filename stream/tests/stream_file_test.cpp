@@ -261,17 +261,48 @@ TEST_F(StreamFileTest, DuplicateIsIndependentAndReadOnly)
     HMXStreamBuf_Close(w);
 }
 
-TEST_F(StreamFileTest, WritingTruncatesAnOldFile)
+// Writing starts at offset 0 of an existing file and keeps what lies
+// beyond the bytes written (a camera writes into files it preallocated);
+// the write option, or a create flag of 0, truncates it instead.
+TEST_F(StreamFileTest, WritingKeepsAnOldFilesBytesUnlessTruncationIsAsked)
 {
-    std::string path = MakeFile("old.bin", Pattern(5000));
-    HMXStreamBuf *w = OpenWrite(path);
+    const struct {
+        const char *name;
+        uint32_t option;
+        int create;
+        bool kept;
+    } cases[] = {
+        {"kept", 0, 1, true},
+        {"write option truncates", 1, 1, false},
+        {"create flag 0 truncates", 0, 0, false},
+    };
+    const std::vector<uint8_t> old = Pattern(5000);
+    const std::vector<uint8_t> fresh = Pattern(10, 7);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = MakeFile("old.bin", old);
+        ASSERT_EQ(HMXStreamFile_SetOption(c.option, nullptr), 0);
+        HMXStreamFile *f = nullptr;
+        ASSERT_EQ(HMXStreamFile_Open(&f, path.c_str(), 1, c.create), 0);
+        uint32_t cursor;
+        ASSERT_EQ(HMXStreamFile_Index(f, &cursor, 2048), 0);
+        ASSERT_EQ(HMXStreamFile_WriteBuffer(f, cursor, fresh.data(), 10), 10);
+        EXPECT_EQ(HMXStreamFile_Size(f), 10);
+        EXPECT_EQ(HMXStreamFile_Close(f), 0);
+        HMXStreamFile_SetOption(0, nullptr);
+        std::vector<uint8_t> want = fresh;
+        if (c.kept)
+            want.insert(want.end(), old.begin() + 10, old.end());
+        EXPECT_EQ(hmxtest::ReadFileBytes(path), want);
+    }
+    // a file that is not there is created either way
+    HMXStreamBuf *w = OpenWrite(dir.file("new.bin"));
     ASSERT_NE(w, nullptr);
     uint32_t c;
-    ASSERT_EQ(HMXStreamBuf_Index(w, &c, 2048), 0);
-    std::vector<uint8_t> fresh = Pattern(10, 7);
+    ASSERT_EQ(HMXStreamBuf_Index(w, &c, 0), 0);
     ASSERT_EQ(HMXStreamBuf_WriteBuffer(w, c, fresh.data(), 10), 10);
     EXPECT_EQ(HMXStreamBuf_Close(w), 0);
-    EXPECT_EQ(hmxtest::ReadFileBytes(path), fresh);
+    EXPECT_EQ(hmxtest::ReadFileBytes(dir.file("new.bin")), fresh);
 }
 
 TEST_F(StreamFileTest, OnlyCursorZeroWrites)

@@ -30,6 +30,16 @@ struct SourceRecipe {
     std::vector<std::string> args;
 };
 
+// AVI: H.264 and G.711 (codec pcm_alaw or pcm_mulaw) mono at 8 kHz.
+SourceRecipe G711Recipe(const char *name, const char *file, const char *codec)
+{
+    return {name,
+            file,
+            {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30", "-f", "lavfi", "-i",
+             "sine=frequency=1000:sample_rate=8000", "-t", "2", "-c:v", "libx264", "-preset",
+             "veryfast", "-bf", "0", "-pix_fmt", "yuv420p", "-c:a", codec, "-ac", "1"}};
+}
+
 const std::vector<SourceRecipe> &Recipes()
 {
     static const std::vector<SourceRecipe> recipes = {
@@ -49,6 +59,8 @@ const std::vector<SourceRecipe> &Recipes()
          {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30", "-f", "lavfi", "-i",
           "sine=frequency=1000:sample_rate=16000", "-t", "2", "-c:v", "libx264", "-preset",
           "veryfast", "-bf", "0", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2"}},
+        G711Recipe("h264_alaw", "h264_alaw.avi", "pcm_alaw"),
+        G711Recipe("h264_mulaw", "h264_mulaw.avi", "pcm_mulaw"),
         {"long", "long.mp4",
          {"-f", "lavfi", "-i", "testsrc2=size=64x64:rate=30", "-t", "125", "-c:v", "libx264",
           "-preset", "ultrafast", "-bf", "0", "-g", "300", "-pix_fmt", "yuv420p"}},

@@ -40,6 +40,7 @@ struct Recording {
 //   "hevc"      320x180 H.265, 25 fps, 2 s
 //   "h264_mp3"  H.264 and MP3 at 44.1 kHz, 2 s
 //   "h264_pcm"  AVI: H.264 and 16-bit stereo PCM, 2 s
+//   "h264_alaw", "h264_mulaw"  AVI: H.264 and G.711 (A-law, mu-law) mono at 8 kHz, 2 s
 //   "long"      64x64 H.264, 30 fps, 125 s (fills the MP4 writer's tables)
 // Fails the test and returns an empty path when ffmpeg cannot make it.
 std::string Source(const std::string &name);

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "hmx_core.h"
+#include "hmx_stream_buf.h"
 #include "writer_fixture.h"
 #include "writer_walk.h"
 
@@ -149,13 +151,18 @@ HMXWriterParam FrameLimit(uint32_t n)
     return p;
 }
 
-std::vector<LimitCase::Step> FrameLimitSteps()
+// A limit of n lets video frame n + 1 through and refuses n + 2 and later;
+// text goes on.
+std::vector<LimitCase::Step> FrameLimitSteps(uint32_t n)
 {
-    // 3 video frames allowed: the fourth is refused, text goes on
-    return {{HMX_MEDIA_VIDEO, 0, 33, true},    {HMX_MEDIA_TEXT, 0, 100, true},
-            {HMX_MEDIA_VIDEO, 33, 33, true},   {HMX_MEDIA_VIDEO, 66, 33, true},
-            {HMX_MEDIA_VIDEO, 99, 33, false},  {HMX_MEDIA_TEXT, 100, 100, true},
-            {HMX_MEDIA_VIDEO, 132, 33, false}, {HMX_MEDIA_TEXT, 200, 100, true}};
+    std::vector<LimitCase::Step> steps;
+    uint64_t t = 0;
+    for (uint32_t k = 1; k <= n + 3; k++, t += 33) {
+        steps.push_back({HMX_MEDIA_VIDEO, t, 33, k <= n + 1});
+        if (k % 3 == 1)
+            steps.push_back({HMX_MEDIA_TEXT, t, 33, true});
+    }
+    return steps;
 }
 
 const LimitCase kLimits[] = {
@@ -165,7 +172,8 @@ const LimitCase kLimits[] = {
       {HMX_MEDIA_VIDEO, 60067, 33, true}, // ends at 60100
       {HMX_MEDIA_VIDEO, 60068, 33, false}, // ends at 60101
       {HMX_MEDIA_TEXT, 60001, 100, false}}},
-    {"video_frames_3", FrameLimit(3), FrameLimitSteps()},
+    {"video_frames_3", FrameLimit(3), FrameLimitSteps(3)},
+    {"video_frames_100", FrameLimit(100), FrameLimitSteps(100)},
 };
 
 void PrintTo(const LimitCase &c, std::ostream *os)
@@ -268,6 +276,104 @@ TEST(WriterFront, TwoThreadsWriteThroughOneHandle)
         ExpectReadBack(out, rec, format == HMX_WRITER_MP4 ? 0 : 1);
     }
 }
+
+// A recording written into a file that is already there and longer (a
+// camera's preallocated file, an old recording) starts at its first byte
+// and is the same bytes as in a new file; what is left of the old file
+// behind it becomes one JUNK chunk (AVI) or "free" box (MP4) to the last
+// byte, or is cut off where that cannot be: a rest under 8 bytes, the odd
+// byte an AVI chunk cannot end on, an AVI asked for no fill. With the
+// write option the old file is truncated at open.
+struct OldFileCase {
+    const char *name;
+    size_t extra; // bytes of the old file beyond the new recording
+    uint32_t writeOption;
+    uint32_t metaValue;
+};
+
+const OldFileCase kOldFiles[] = {
+    {"five_mb_more", 5u << 20, 0, 0},
+    {"five_mb_and_one_more", (5u << 20) + 1, 0, 0},
+    {"eight_more", 8, 0, 0},
+    {"seven_more", 7, 0, 0},
+    {"one_more", 1, 0, 0},
+    {"write_option", 5u << 20, 1, 0},
+    {"no_junk_fill", 5u << 20, 0, 1},
+};
+
+void PrintTo(const OldFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Where a recording of n bytes ends in an old file that has c.extra more.
+size_t ExpectedEnd(uint32_t format, const OldFileCase &c, size_t n)
+{
+    if (c.writeOption)
+        return format == HMX_WRITER_MP4 ? n + 8 : n; // MP4 ends with an empty "free"
+    if (format == HMX_WRITER_AVI && (c.metaValue & 1))
+        return n;
+    if (c.extra < 8)
+        return n;
+    return format == HMX_WRITER_MP4 ? n + c.extra : n + 8 + ((c.extra - 8) & ~size_t(1));
+}
+
+class WriterOldFile : public ::testing::TestWithParam<OldFileCase> {};
+
+TEST_P(WriterOldFile, RecordingIntoALongerFileIsWellFormedToItsEnd)
+{
+    const OldFileCase &c = GetParam();
+    // video, audio and telemetry: the MP4 has user boxes between mdat and moov
+    Recording rec = Prefix(SourceRecording("h264_aac"), 60);
+    ASSERT_EQ(rec.frames.size(), 60u);
+    AddTextStream(&rec, 5, 96, HMX_MKTAG('G', 'P', 'S', ' '));
+    std::snprintf(rec.info.software, sizeof(rec.info.software), "%s", "F1-test");
+    rec.info.metaValue = c.metaValue;
+    for (uint32_t format : kFormats) {
+        SCOPED_TRACE(format);
+        std::string out = Scratch(std::string("old_") + c.name + Ext(format));
+        // the recording in a new file; the AVI's header JUNK size is random
+        std::srand(1);
+        ASSERT_EQ(WriteRecording(out, format, rec), "");
+        Bytes alone = hmxtest::ReadFileBytes(out);
+        ASSERT_GT(alone.size(), 1000u);
+        Bytes old = Pattern(alone.size() + c.extra);
+        ASSERT_TRUE(hmxtest::WriteFileBytes(out, old));
+        HMXWriterParam param{};
+        param.writeOption = c.writeOption;
+        std::srand(1);
+        WriteResult result;
+        std::string written = WriteRecording(out, format, rec, &result, param);
+        HMXStreamBuf_SetOption(0, nullptr);
+        ASSERT_EQ(written, "");
+        EXPECT_EQ(result.closed, 0);
+        Bytes file = hmxtest::ReadFileBytes(out);
+        size_t n = alone.size();
+        ASSERT_EQ(file.size(), ExpectedEnd(format, c, n));
+        EXPECT_TRUE(std::equal(alone.begin(), alone.end(), file.begin()));
+        if (file.size() > n) {
+            SCOPED_TRACE("the tail");
+            ASSERT_GE(file.size() - n, 8u);
+            if (format == HMX_WRITER_AVI) {
+                EXPECT_EQ(std::string(file.begin() + long(n), file.begin() + long(n) + 4), "JUNK");
+                EXPECT_EQ(Le32(file, n + 4), file.size() - n - 8);
+            } else {
+                std::vector<Box> top = TopBoxes(file);
+                ASSERT_FALSE(top.empty());
+                EXPECT_EQ(top.back().type, "free");
+                EXPECT_EQ(top.back().at, n);
+                EXPECT_EQ(top.back().at + top.back().size, file.size());
+            }
+        }
+        ExpectProbeClean(out);
+        ExpectReadBack(out, rec, format == HMX_WRITER_MP4 ? 0 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriterOldFile, ::testing::ValuesIn(kOldFiles),
+                         [](const ::testing::TestParamInfo<OldFileCase> &i) {
+                             return std::string(i.param.name);
+                         });
 
 // A tmpfs of a known size as the volume: root only.
 class SmallVolume {

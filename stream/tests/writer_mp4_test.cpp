@@ -11,6 +11,7 @@
 #include "hmx_core.h"
 #include "hmx_mp4_writer.h"
 #include "hmx_reader.h"
+#include "hmxutil_userdata.h"
 #include "writer_fixture.h"
 #include "writer_walk.h"
 
@@ -322,7 +323,7 @@ TEST(Mp4Writer, KeyFlagsReadBackAsWritten)
             f.key = c.keys[i];
             rec.frames.push_back(f);
         }
-        std::string out = Scratch("keys.mp4");
+        std::string out = Scratch(std::string("keys ") + c.name + ".mp4");
         WriteResult result;
         ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
         ASSERT_EQ(result.closed, 0);
@@ -362,7 +363,7 @@ TEST(Mp4Writer, EmptyFramesReadBackAsEmpty)
             f.dur = 64;
             rec.frames.push_back(f);
         }
-        std::string out = Scratch("empty.mp4");
+        std::string out = Scratch(std::string("empty ") + c.name + ".mp4");
         WriteResult result;
         ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec, &result), "");
         ASSERT_EQ(result.closed, 0);
@@ -415,6 +416,17 @@ TEST(Mp4Writer, SampleEntriesDeclareTheStreamsProfile)
     }
 }
 
+// The description the reader front gives of a file.
+void ReadInfo(const std::string &path, HMXMediaInfo *info)
+{
+    HMXReaderParam param{};
+    param.path = path.c_str();
+    HMXReader *reader = nullptr;
+    ASSERT_EQ(HMXReaderOpen(&reader, &param), 0);
+    EXPECT_EQ(HMXReaderGetInfo(reader, info), 0);
+    HMXReaderClose(reader);
+}
+
 TEST(Mp4Writer, TelemetryBoxesHoldTheTextFramesRecords)
 {
     Recording rec = CameraRecording();
@@ -456,19 +468,27 @@ TEST(Mp4Writer, TelemetryBoxesHoldTheTextFramesRecords)
     EXPECT_EQ(std::vector<std::string>(mdat + 1, mdat + 5),
               (std::vector<std::string>{"GPSR", "SENS", "AIDD", "moov"}));
     // our reader finds the meta value where the box holds it
-    HMXReaderParam param{};
-    param.path = out.c_str();
-    HMXReader *reader = nullptr;
-    ASSERT_EQ(HMXReaderOpen(&reader, &param), 0);
     HMXMediaInfo info{};
-    EXPECT_EQ(HMXReaderGetInfo(reader, &info), 0);
+    ASSERT_NO_FATAL_FAILURE(ReadInfo(out, &info));
     EXPECT_EQ(info.metaOffset, aidd.payload());
-    HMXReaderClose(reader);
     ExpectProbeClean(out);
 }
 
-// A recording without text frames never carries another one's records.
-TEST(Mp4Writer, NoTextFrameNoTelemetryBoxes)
+// The frames of rec other than its first `keep` text frames.
+Recording WithTextFrames(const Recording &rec, size_t keep)
+{
+    Recording out;
+    out.info = rec.info;
+    size_t text = 0;
+    for (const Frame &f : rec.frames)
+        if (f.media != HMX_MEDIA_TEXT || text++ < keep)
+            out.frames.push_back(f);
+    return out;
+}
+
+// A recording without text frames never carries another one's records; a
+// telemetry camera's recording still has its meta value.
+TEST(Mp4Writer, NoTextFrameNoTelemetryRecords)
 {
     Recording first = CameraRecording();
     ASSERT_EQ(WriteRecording(Scratch("telemetry_first.mp4"), HMX_WRITER_MP4, first), "");
@@ -476,25 +496,55 @@ TEST(Mp4Writer, NoTextFrameNoTelemetryBoxes)
         const char *name;
         bool textFrames;
         const char *software;
+        bool metaValue;
     };
-    for (const Case &c : {Case{"no_text_frame", false, "F1-test"},
-                          Case{"not_a_telemetry_camera", true, "X1-test"}}) {
+    for (const Case &c : {Case{"no_text_frame", false, "F1-test", true},
+                          Case{"not_a_telemetry_camera", true, "X1-test", false}}) {
         SCOPED_TRACE(c.name);
         Recording rec = CameraRecording();
         std::snprintf(rec.info.software, sizeof(rec.info.software), "%s", c.software);
-        if (!c.textFrames) {
-            std::vector<Frame> kept;
-            for (const Frame &f : rec.frames)
-                if (f.media != HMX_MEDIA_TEXT)
-                    kept.push_back(f);
-            rec.frames = kept;
-        }
+        if (!c.textFrames)
+            rec = WithTextFrames(rec, 0);
         std::string out = Scratch(std::string(c.name) + ".mp4");
         ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec), "");
         Bytes file = hmxtest::ReadFileBytes(out);
         EXPECT_TRUE(FindBox(file, "GPSR").type.empty());
         EXPECT_TRUE(FindBox(file, "SENS").type.empty());
-        EXPECT_TRUE(FindBox(file, "AIDD").type.empty());
+        Box aidd = FindBox(file, "AIDD");
+        EXPECT_EQ(aidd.type.empty(), !c.metaValue);
+        if (c.metaValue) {
+            EXPECT_EQ(aidd.size, 12u);
+            EXPECT_EQ(Be32(file, aidd.payload()), 0u);
+        }
+        ExpectProbeClean(out);
+    }
+}
+
+// A telemetry camera's recording can take a new meta value after close,
+// whether text frames came or not: the update lands where the reader
+// front reads it.
+TEST(Mp4Writer, MetaValueIsUpdatedInPlaceWithOrWithoutTextFrames)
+{
+    for (size_t textFrames : {size_t(3), size_t(0)}) {
+        SCOPED_TRACE(std::to_string(textFrames) + " text frames");
+        Recording rec = WithTextFrames(CameraRecording(), textFrames);
+        std::string out = Scratch("meta_" + std::to_string(textFrames) + ".mp4");
+        ASSERT_EQ(WriteRecording(out, HMX_WRITER_MP4, rec), "");
+        Bytes before = hmxtest::ReadFileBytes(out);
+        ASSERT_EQ(HMXUtil_MetaDataUpdate(out.c_str(), 0, 0x0102A5C3u), 1);
+        Bytes after = hmxtest::ReadFileBytes(out);
+        ASSERT_EQ(after.size(), before.size());
+        Box aidd = FindBox(after, "AIDD");
+        ASSERT_FALSE(aidd.type.empty());
+        EXPECT_EQ(Be32(after, aidd.payload()), 0x0102A5C3u);
+        for (size_t i = 0; i < after.size(); i++)
+            if (i < aidd.payload() || i >= aidd.payload() + 4)
+                ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        HMXMediaInfo info{};
+        ASSERT_NO_FATAL_FAILURE(ReadInfo(out, &info));
+        EXPECT_EQ(info.metaValue, 0x0102A5C3u);
+        EXPECT_EQ(info.metaOffset, aidd.payload());
+        EXPECT_EQ(info.text[0].frameCount, textFrames);
         ExpectProbeClean(out);
     }
 }

@@ -15,6 +15,7 @@ struct RoundTripCase {
     const char *source;
     uint32_t format;
     int textFrames; // a telemetry stream added to the source's streams
+    const char *audioCodec = nullptr; // what ffprobe names the written audio, when checked
 };
 
 const RoundTripCase kCases[] = {
@@ -26,6 +27,8 @@ const RoundTripCase kCases[] = {
     {"h264_mp3_avi", "h264_mp3", HMX_WRITER_AVI, 20},
     {"h264_pcm_avi", "h264_pcm", HMX_WRITER_AVI, 0},
     {"h264_pcm_mp4", "h264_pcm", HMX_WRITER_MP4, 0},
+    {"h264_alaw_mp4", "h264_alaw", HMX_WRITER_MP4, 0, "pcm_alaw"},
+    {"h264_mulaw_mp4", "h264_mulaw", HMX_WRITER_MP4, 0, "pcm_mulaw"},
 };
 
 void PrintTo(const RoundTripCase &c, std::ostream *os)
@@ -52,6 +55,13 @@ TEST_P(WriterRoundTrip, FfprobeAndOurReadersSeeWhatWasWritten)
     EXPECT_EQ(result.written, rec.frames.size());
     EXPECT_EQ(result.closed, 0);
     ExpectProbeClean(out);
+    if (c.audioCodec) {
+        hmxtest::ProbeInfo probe;
+        ASSERT_EQ(hmxtest::Probe(out, {}, &probe), "");
+        const hmxtest::ProbeStream *audio = probe.stream("audio");
+        ASSERT_NE(audio, nullptr);
+        EXPECT_EQ(audio->codecName, c.audioCodec);
+    }
     // MP4 keeps the millisecond time stamps; AVI keeps rates, so its times
     // are rebuilt from frame numbers.
     int64_t tolerance = c.format == HMX_WRITER_MP4 ? 0 : 1;
