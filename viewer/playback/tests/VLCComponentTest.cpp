@@ -471,6 +471,78 @@ TEST_F(EngineTest, EveryStartShowsEachChannelOnItsOwnSurface)
     }
 }
 
+// An open shows each channel's pictures once, in order, and plays on: the
+// channels start in step without being moved back to a common time (which
+// showed the first frames, went back to the start and stood still).
+TEST_F(EngineTest, AnOpenPlaysOnFromItsFirstPictureWithoutGoingBack)
+{
+    QTemporaryDir folder(ViewerTestEnv::rootPath() + QStringLiteral("/open-XXXXXX"));
+    const struct { const char* name; QString path; int channels; } cases[] = {
+        {"mp4", threeTrackMp4(), 3},
+        {"avi", threeTrackAvi(), 3},
+        {"siblings", fixture([&](QString* e) {
+             return enginetest::linkSiblings(folder.path(), QStringLiteral("20240101_101010_INF"),
+                                             {1, 2, 3}, kClipSeconds, e)
+                 .value(0);
+         }),
+         1},
+    };
+    for (const auto& c : cases) {
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(std::string(c.name) + " open " + std::to_string(run + 1));
+            const int failuresBefore
+                = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            ViewerTestEnv::clearLog();
+            ASSERT_TRUE(start(c.path, c.channels, kClipMs)) << playerStates();
+            // Every reading of each surface's own channel, from its first
+            // picture (a surface keeps the last one of the open before until
+            // then) until all three have played a second and a half.
+            std::array<QList<int>, 3> seen;
+            QElapsedTimer sinceAll;
+            waitFor(
+                [&] {
+                    const auto r = readSurfaces();
+                    bool all = true;
+                    for (int i = 0; i < 3; ++i) {
+                        const bool fresh = !seen[i].isEmpty() || r[i].frame < enginetest::kFps;
+                        if (r[i].valid() && r[i].channel == i + 1 && fresh
+                            && (seen[i].isEmpty() || seen[i].last() != r[i].frame))
+                            seen[i] << r[i].frame;
+                        all = all && !seen[i].isEmpty();
+                    }
+                    if (all && !sinceAll.isValid())
+                        sinceAll.start();
+                    return sinceAll.isValid() && sinceAll.elapsed() > 1500;
+                },
+                kPictureWaitMs);
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE("surface " + std::to_string(i + 1));
+                ASSERT_FALSE(seen[i].isEmpty()) << "no picture" << playerStates();
+                QStringList frames;
+                for (int f : seen[i])
+                    frames << QString::number(f);
+                for (int k = 1; k < seen[i].size(); ++k)
+                    EXPECT_GT(seen[i][k], seen[i][k - 1])
+                        << "went back: " << frames.join(' ').toStdString();
+                EXPECT_GE(seen[i].last(), seen[i].first() + 30)
+                    << "plays on: " << frames.join(' ').toStdString();
+            }
+            // Nothing was sought to bring the channels together.
+            QStringList timeline;
+            for (const QString& line : ViewerTestEnv::logLines()) {
+                EXPECT_FALSE(line.contains(QLatin1String("sought to"))) << line.toStdString();
+                if (line.contains(QLatin1String("[VLCComponent] +")))
+                    timeline << line;
+            }
+            if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count()
+                > failuresBefore)
+                ADD_FAILURE() << "the engine's timeline:\n" << timeline.join('\n').toStdString();
+            engine->Stop(StopReason::NewFile);
+            ASSERT_TRUE(VLCComponent::waitForStopped());
+        }
+    }
+}
+
 TEST_F(EngineTest, SnapshotsAreWrittenPerChannelAndFailWithoutPicture)
 {
     const QString path = threeTrackMp4();
