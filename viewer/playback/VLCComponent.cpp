@@ -30,7 +30,7 @@ constexpr int kFirstPictureMs = 5000;
 // The players of a joint start are let run this long after Play() even when
 // not all of them hold at their first picture (a recording shorter than its
 // caching never buffers while held; a decoder that never makes a picture).
-constexpr int kHoldWaitMs = 2000;
+constexpr int kHoldWaitMs = 3000;
 // The longest a seek waits, paused, for the players to have buffered again
 // (a few ms usually; hundreds right after a start on a loaded machine,
 // while 3.0 still sets up the decoders; a player sought into the last
@@ -111,7 +111,7 @@ void VLCComponent::Initial()
 // The callbacks: player 0's as 4.0 has them (the stream ones without user
 // data) and its end and error, which 3.0 reports instead of a stop; and, to
 // start the channels in step, every player's hold and buffering and the
-// errors of players 1 and 2.
+// errors and ends of players 1 and 2.
 void VLCComponent::hookEvents(bool attach)
 {
     struct Hook
@@ -130,7 +130,8 @@ void VLCComponent::hookEvents(bool attach)
         {0, 0, VlcApi::kEventStreamDeleted, VLC_ES_Deleted_cb, false},
         {0, 2, VlcApi::kEventBuffering, VLC_Buffering_cb, true},
         {0, 2, VlcApi::kEventPaused, VLC_Paused_cb, true},
-        {1, 2, VlcApi::kEventError, VLC_SideError_cb, true},
+        {1, 2, VlcApi::kEventError, VLC_SideEnded_cb, true},
+        {1, 2, VlcApi::kEventEndReached, VLC_SideEnded_cb, true},
     };
     for (const Hook& hook : kHooks) {
         for (int i = hook.from; i <= hook.to; ++i) {
@@ -421,6 +422,7 @@ void VLCComponent::setRateAll(double rate)
 // up to that much.
 void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
 {
+    endJointStart(m_binding);  // this move puts them in step
     const int count = playerCount();
     const bool slow = rate < 1.0;
     if (slow)
@@ -614,7 +616,10 @@ qint64 VLCComponent::playTime() const
 // Players run (again), state Playing.
 void VLCComponent::runAll()
 {
-    m_worker->post([this] { setPausedAll(false); });
+    m_worker->post([this] {
+        endJointStart(m_binding);
+        setPausedAll(false);
+    });
     currentState = EngineState::Playing;
 }
 
@@ -867,16 +872,17 @@ void VLCComponent::VLC_Paused_cb(const libvlc_event_t* event, void* data)
     }
 }
 
-// Player 1 or 2 could not open its media (a sibling file that went): it
-// holds nothing up.
-void VLCComponent::VLC_SideError_cb(const libvlc_event_t* event, void* data)
+// Player 1 or 2 could not open its media (a sibling file that went) or
+// ended (one shorter than the others): it holds nothing up.
+void VLCComponent::VLC_SideEnded_cb(const libvlc_event_t* event, void* data)
 {
     auto* self = static_cast<VLCComponent*>(data);
     const int index = self->playerIndex(event->p_obj);
     if (index < 1)
         return;
     self->m_start[index] = Failed;
-    self->m_timeline.mark("player %d reported an error", index);
+    self->m_timeline.mark("player %d %s", index,
+                          event->type == VlcApi::kEventError ? "reported an error" : "ended");
     const int binding = self->m_binding;
     self->m_worker->post([self, binding] { self->releaseWhenReady(binding); });
 }
@@ -942,8 +948,19 @@ void VLCComponent::release(int binding, const char* why)
 {
     if (binding != m_binding || stopUnderWay() || !startUnderWay(binding))
         return;
-    m_releasedBinding = binding;
     m_timeline.mark("%s", why);
+    endJointStart(binding);
+    if (currentState != EngineState::Paused)
+        setPausedAll(false);
+}
+
+// Worker: no player holds for the joint start any more (they are let run, or
+// a move or a resume takes them on together).
+void VLCComponent::endJointStart(int binding)
+{
+    if (!startUnderWay(binding))
+        return;
+    m_releasedBinding = binding;
     for (int i = 0; i < kPlayers; ++i) {
         // One still held for its track has not buffered (it takes it when
         // it has); one that reported nothing takes it now.
@@ -956,8 +973,6 @@ void VLCComponent::release(int binding, const char* why)
             m_start[i] = Running;
         }
     }
-    if (currentState != EngineState::Paused)
-        setPausedAll(false);
 }
 
 void VLCComponent::VLC_Buffering_cb(const libvlc_event_t* event, void* data)

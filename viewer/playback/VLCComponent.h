@@ -142,7 +142,7 @@ private:
     static void VLC_Playing_cb(const libvlc_event_t* event, void* data);
     static void VLC_Display_cb(const libvlc_event_t* event, void* data);
     static void VLC_Paused_cb(const libvlc_event_t* event, void* data);
-    static void VLC_SideError_cb(const libvlc_event_t* event, void* data);
+    static void VLC_SideEnded_cb(const libvlc_event_t* event, void* data);
     static void VLC_Buffering_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Added_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Deleted_cb(const libvlc_event_t* event, void* data);
@@ -172,6 +172,7 @@ private:
     void holdAtPicture(int binding, int index);
     void releaseWhenReady(int binding);
     void release(int binding, const char* why);
+    void endJointStart(int binding);
     bool startUnderWay(int binding) const;
     void seek(qint64 ms, SeekMode mode);
     void postMove(qint64 target, std::function<void()> job);
@@ -206,7 +207,7 @@ private:
     //   HoldingAtPicture  it was asked to hold there;
     //   HeldAtPicture     it holds, its first picture shown;
     //   Running           not part of a joint start (any more);
-    //   Failed            its media could not be opened.
+    //   Failed            its media could not be opened, or it ended.
     enum { Running, HeldForTrack, ToHoldAtPicture, HoldingAtPicture, HeldAtPicture, Failed };
     std::atomic<int> m_start[3] = {{Running}, {Running}, {Running}};
     std::atomic<bool> m_heldNow[3] = {{false}, {false}, {false}};  // HeldForTrack reported
