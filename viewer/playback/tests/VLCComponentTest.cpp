@@ -4,6 +4,7 @@
 // fixtures, see EngineFixtures.h).  Screenshots go to $HMX_SHOT_DIR when set.
 
 #include "EngineFixtures.h"
+#include "MediaTools.h"
 #include "VLCComponent.h"
 #include "VlcApi.h"
 
@@ -541,6 +542,48 @@ TEST_F(EngineTest, AnOpenPlaysOnFromItsFirstPictureWithoutGoingBack)
             ASSERT_TRUE(VLCComponent::waitForStopped());
         }
     }
+}
+
+// A channel that cannot play holds the others' start up no longer than it
+// takes to tell, and a recording shorter than what libvlc reads ahead still
+// starts and ends.
+TEST_F(EngineTest, AnOpenGoesOnWithoutAChannelThatCannotPlay)
+{
+    QTemporaryDir folder(ViewerTestEnv::rootPath() + QStringLiteral("/broken-XXXXXX"));
+    QString error;
+    QStringList files = enginetest::linkSiblings(folder.path(), QStringLiteral("TRIP_0004"),
+                                                 {1, 3}, kClipSeconds, &error);
+    ASSERT_EQ(files.size(), 2) << error.toStdString();
+    {
+        QFile broken(folder.path() + QStringLiteral("/TRIP_0004_2.mp4"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, '\x5a'));
+    }
+    ASSERT_TRUE(start(files[0], 1, kClipMs)) << playerStates();
+    EXPECT_EQ(engine->GetMp4ChNum(), 3);
+    std::array<Reading, 3> seen;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            seen = readSurfaces();
+            return seen[0].channel == 1 && seen[2].channel == 3 && seen[0].frame > 15;
+        },
+        kPictureWaitMs))
+        << "surfaces show channels " << seen[0].channel << " " << seen[2].channel;
+    EXPECT_TRUE(logHas(QStringLiteral("player 1 reported an error")));
+    EXPECT_TRUE(logHas(QStringLiteral("every player holds at its first picture, all run")));
+    EXPECT_FALSE(logHas(QStringLiteral("in time, all run")));
+    engine->Stop(StopReason::NewFile);
+    ASSERT_TRUE(VLCComponent::waitForStopped());
+
+    // A fifth of a second of three tracks: it shows its pictures and ends.
+    const QString shortFile = folder.path() + QStringLiteral("/short.mp4");
+    ASSERT_EQ(hmxtest::RunFfmpeg({"-i", threeTrackMp4().toStdString(), "-map", "0", "-c", "copy",
+                                  "-t", "0.2", "-f", "mp4", shortFile.toStdString()}),
+              "");
+    ASSERT_TRUE(start(shortFile, 3, 200)) << playerStates();
+    EXPECT_TRUE(waitFor([&] { return log->has("GoNext"); }, kPictureWaitMs))
+        << log->lines.join(' ').toStdString();
+    EXPECT_TRUE(VLCComponent::waitForStopped());
 }
 
 TEST_F(EngineTest, SnapshotsAreWrittenPerChannelAndFailWithoutPicture)
