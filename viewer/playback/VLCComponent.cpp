@@ -31,6 +31,11 @@ constexpr int kFirstPictureMs = 5000;
 // not all of them hold at their first picture (a recording shorter than its
 // caching never buffers while held; a decoder that never makes a picture).
 constexpr int kHoldWaitMs = 3000;
+// 3.0 shows a player's first picture up to about 150 ms after its decoders
+// have it (its video output renders the first one slowly); a joint start
+// lets the players run that much after the last holds at its first picture,
+// or the pictures due meanwhile are dropped.
+constexpr int kFirstShowMs = 150;
 // The longest a seek waits, paused, for the players to have buffered again
 // (a few ms usually; hundreds right after a start on a loaded machine,
 // while 3.0 still sets up the decoders; a player sought into the last
@@ -851,6 +856,19 @@ void VLCComponent::showVideo(int binding)
     emit send_setLogo(false);
     emit send_playNow();
     m_timeline.mark("worker: send_playNow");
+    // The surfaces show once the GUI thread has handled these (the main
+    // window takes its logo off the main surface then); a joint start runs
+    // on only after that, so that no picture falls due before it can be seen.
+    QMetaObject::invokeMethod(
+        this,
+        [this, binding] {
+            m_worker->post([this, binding] {
+                m_timeline.mark("worker: surfaces shown");
+                m_shownOnScreen = binding;
+                releaseWhenReady(binding);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // A player reported that it paused: held at its start to take its track,
@@ -927,19 +945,29 @@ void VLCComponent::holdAtPicture(int binding, int index)
 }
 
 // Worker: the joint start ends once every player in use holds at its
-// first picture.  Players that held after their clock started and are let
+// first picture and the surfaces are shown.  Players that held after their clock started and are let
 // run at one moment play in step from there on: 3.0 moves a player's clock
 // on by the time it held.  Nothing needs to be sought.
 void VLCComponent::releaseWhenReady(int binding)
 {
-    if (binding != m_binding || !startUnderWay(binding))
+    if (binding != m_binding || !startUnderWay(binding) || m_shownOnScreen != binding)
         return;
     for (int i = 0; i < playerCount(); ++i) {
         const int step = m_start[i];
         if (players[i] && step != HeldAtPicture && step != Failed && step != Running)
             return;
     }
-    release(binding, "worker: every player holds at its first picture, all run");
+    if (m_heldAllBinding.exchange(binding) == binding)
+        return;
+    m_timeline.mark("worker: every player holds at its first picture");
+    QMetaObject::invokeMethod(
+        this,
+        [this, binding] {
+            QTimer::singleShot(kFirstShowMs, this, [this, binding] {
+                m_worker->post([this, binding] { release(binding, "worker: all run"); });
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // Worker, once per binding: the players of a joint start run.  A pause

@@ -570,7 +570,7 @@ TEST_F(EngineTest, AnOpenGoesOnWithoutAChannelThatCannotPlay)
         kPictureWaitMs))
         << "surfaces show channels " << seen[0].channel << " " << seen[2].channel;
     EXPECT_TRUE(logHas(QStringLiteral("player 1 reported an error")));
-    EXPECT_TRUE(logHas(QStringLiteral("every player holds at its first picture, all run")));
+    EXPECT_TRUE(logHas(QStringLiteral("every player holds at its first picture")));
     EXPECT_FALSE(logHas(QStringLiteral("in time, all run")));
     engine->Stop(StopReason::NewFile);
     ASSERT_TRUE(VLCComponent::waitForStopped());
