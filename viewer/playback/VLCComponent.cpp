@@ -856,19 +856,6 @@ void VLCComponent::showVideo(int binding)
     emit send_setLogo(false);
     emit send_playNow();
     m_timeline.mark("worker: send_playNow");
-    // The surfaces show once the GUI thread has handled these (the main
-    // window takes its logo off the main surface then); a joint start runs
-    // on only after that, so that no picture falls due before it can be seen.
-    QMetaObject::invokeMethod(
-        this,
-        [this, binding] {
-            m_worker->post([this, binding] {
-                m_timeline.mark("worker: surfaces shown");
-                m_shownOnScreen = binding;
-                releaseWhenReady(binding);
-            });
-        },
-        Qt::QueuedConnection);
 }
 
 // A player reported that it paused: held at its start to take its track,
@@ -945,12 +932,12 @@ void VLCComponent::holdAtPicture(int binding, int index)
 }
 
 // Worker: the joint start ends once every player in use holds at its
-// first picture and the surfaces are shown.  Players that held after their clock started and are let
+// first picture.  Players that held after their clock started and are let
 // run at one moment play in step from there on: 3.0 moves a player's clock
 // on by the time it held.  Nothing needs to be sought.
 void VLCComponent::releaseWhenReady(int binding)
 {
-    if (binding != m_binding || !startUnderWay(binding) || m_shownOnScreen != binding)
+    if (binding != m_binding || !startUnderWay(binding))
         return;
     for (int i = 0; i < playerCount(); ++i) {
         const int step = m_start[i];
@@ -960,14 +947,13 @@ void VLCComponent::releaseWhenReady(int binding)
     if (m_heldAllBinding.exchange(binding) == binding)
         return;
     m_timeline.mark("worker: every player holds at its first picture");
-    QMetaObject::invokeMethod(
-        this,
-        [this, binding] {
-            QTimer::singleShot(kFirstShowMs, this, [this, binding] {
-                m_worker->post([this, binding] { release(binding, "worker: all run"); });
-            });
-        },
-        Qt::QueuedConnection);
+    // Here, not on the GUI thread: a snapshot asked for meanwhile waits
+    // there for a picture that only the players let run can show.
+    QElapsedTimer clock;
+    clock.start();
+    while (!stopUnderWay() && clock.elapsed() < kFirstShowMs)
+        QThread::msleep(2);
+    release(binding, "worker: all run");
 }
 
 // Worker, once per binding: the players of a joint start run.  A pause

@@ -213,7 +213,6 @@ private:
     std::atomic<bool> m_heldNow[3] = {{false}, {false}, {false}};  // HeldForTrack reported
     std::atomic<int> m_heldBinding{0};      // binding whose players start together
     std::atomic<int> m_releasedBinding{0};  // binding whose players were let run
-    std::atomic<int> m_shownOnScreen{0};    // binding whose surfaces the GUI thread showed
     std::atomic<int> m_heldAllBinding{0};   // binding whose players all hold at their first picture
     std::atomic<bool> m_ownTracks{false};   // players share one file: player i takes track i
     // Per player, how far its buffering has come since its start or the
