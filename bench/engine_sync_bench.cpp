@@ -7,7 +7,7 @@
 // snapshots, without OCR.
 //
 //   engine_sync_bench [--seconds N] [--starts N] [--layout mp4|avi|siblings]...
-//                     [--hd] [--timeline]
+//                     [--hd] [--timeline] [--trace]
 
 #include "DBG.h"
 #include "EngineFixtures.h"
@@ -40,6 +40,7 @@ using enginetest::Reading;
 
 constexpr double kFrameMs = 1000.0 / enginetest::kFps;
 bool g_timeline = false;
+bool g_trace = false;  // frame numbers of every surface over the first 1.5 s of a start
 
 // The engine's timeline lines written since the last call (debug level).
 void printTimeline(const char* what)
@@ -272,13 +273,23 @@ Summary measure(Bench& bench, const char* name, const QString& path, int channel
         clock.start();
         bench.start(path, channels, seconds * 1000.0);
         qint64 playNowAt = -1, allAt = -1, runningAt = -1;
-        while (clock.elapsed() < 10000 && runningAt < 0) {
+        int shown[3] = {-2, -2, -2};
+        if (g_trace)
+            std::printf("-- start %d\n", run + 1);
+        while (clock.elapsed() < 10000 && (runningAt < 0 || (g_trace && clock.elapsed() < 1500))) {
             QCoreApplication::processEvents();
             if (bench.playNow && playNowAt < 0)
                 playNowAt = clock.elapsed();
             // The surfaces keep the last picture of the run before, which
             // was stopped well past its first second.
             const auto r = bench.read();
+            for (int i = 0; g_trace && i < 3; ++i) {
+                const int frame = r[i].valid() && r[i].channel == i + 1 ? r[i].frame : -1;
+                if (frame != shown[i])
+                    std::printf("trace %7.1f ms  surface %d  frame %d\n",
+                                double(clock.nsecsElapsed()) / 1e6, i + 1, frame);
+                shown[i] = frame;
+            }
             bool fresh = bench.playNow, running = bench.playNow;
             for (int i = 0; i < 3; ++i) {
                 const bool own = r[i].valid() && r[i].channel == i + 1 && r[i].frame < enginetest::kFps;
@@ -287,7 +298,7 @@ Summary measure(Bench& bench, const char* name, const QString& path, int channel
             }
             if (fresh && allAt < 0)
                 allAt = clock.elapsed();
-            if (running)
+            if (running && runningAt < 0)
                 runningAt = clock.elapsed();
         }
         QTest::qWait(1500);
@@ -403,11 +414,13 @@ int main(int argc, char** argv)
     parser.addOption({"layout", "mp4, avi or siblings (repeatable)", "name"});
     parser.addOption({"hd", "1920 x 1080 recordings instead of 640 x 360"});
     parser.addOption({"timeline", "print the engine's timeline of every start and seek"});
+    parser.addOption({"trace", "print the frame numbers every surface shows over the first 1.5 s of a start"});
     parser.process(app);
     const int seconds = parser.value("seconds").toInt();
     const int starts = std::max(1, parser.value("starts").toInt());
     const bool hd = parser.isSet("hd");
     g_timeline = parser.isSet("timeline");
+    g_trace = parser.isSet("trace");
     if (g_timeline) {
         DBG::state = 5;
         QDir().mkpath(QFileInfo(QString::fromStdString(DBG::getLogPath())).path());

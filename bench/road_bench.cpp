@@ -6,7 +6,10 @@
 //                  channel with a readable frame code (main surface, first
 //                  and second floating window, and all three);
 //   five-second step: from the Right key to the main surface, and then to
-//                  every surface, showing the place five seconds on.
+//                  every surface, showing the place five seconds on, and
+//                  to the main surface moving on from there;
+//   with --trace, the frame numbers every surface shows over the first
+//                  1.5 s after the double-click, one line per change.
 // The double-click and the key go through XTest from this process, so the
 // clock starts at the input itself; the surfaces are read from grabs of the
 // window's area, one X request each.  A fresh home for every start.
@@ -112,10 +115,12 @@ private:
 
 struct Run
 {
+    bool trace = false;
     double first[3] = {-1, -1, -1};
     double firstAll = -1;
     double stepMain = -1;
     double stepAll = -1;
+    double stepMove = -1;
 };
 
 // One start of the program on folder; false when it never got to play.
@@ -158,9 +163,16 @@ bool measure(const QString& folder, Input& input, Run* run)
 
     QElapsedTimer clock;
     input.doubleClickAt(client.topLeft() + FirstLayout::firstRecording, &clock);
-    while (clock.elapsed() < 15000 && run->firstAll < 0) {
+    int shown[3] = {-2, -2, -2};
+    while (clock.elapsed() < 15000 && (run->firstAll < 0 || (run->trace && clock.elapsed() < 1500))) {
         const Surfaces s = readSurfaces(client);
         const double now = double(clock.nsecsElapsed()) / 1e6;
+        for (int i = 0; run->trace && i < 3; ++i) {
+            const int frame = s.r[i].valid() && s.r[i].channel == i + 1 ? s.r[i].frame : -1;
+            if (frame != shown[i])
+                std::printf("trace %7.1f ms  surface %d  frame %d\n", now, i + 1, frame);
+            shown[i] = frame;
+        }
         bool all = true;
         for (int i = 0; i < 3; ++i) {
             if (run->first[i] < 0 && s.r[i].valid() && s.r[i].channel == i + 1)
@@ -181,13 +193,18 @@ bool measure(const QString& folder, Input& input, Run* run)
             return r.valid() && r.frame >= from + 5 * kFps - kFps && r.frame <= from + 5 * kFps + 2 * kFps;
         };
         input.press(XK_Right, &clock);
-        while (clock.elapsed() < 5000 && run->stepAll < 0) {
+        int landed = -1;  // the first frame the main surface shows there
+        while (clock.elapsed() < 5000 && (run->stepAll < 0 || run->stepMove < 0)) {
             const Surfaces s = readSurfaces(client);
             const double now = double(clock.nsecsElapsed()) / 1e6;
-            if (run->stepMain < 0 && atNewPlace(s.r[0]))
+            if (run->stepMain < 0 && atNewPlace(s.r[0])) {
                 run->stepMain = now;
-            if (run->stepMain >= 0 && atNewPlace(s.r[1]) && atNewPlace(s.r[2]))
+                landed = s.r[0].frame;
+            }
+            if (run->stepMain >= 0 && run->stepAll < 0 && atNewPlace(s.r[1]) && atNewPlace(s.r[2]))
                 run->stepAll = now;
+            if (landed >= 0 && run->stepMove < 0 && atNewPlace(s.r[0]) && s.r[0].frame > landed)
+                run->stepMove = now;
         }
     }
     end();
@@ -232,6 +249,7 @@ int main(int argc, char** argv)
     parser.addOption({"layout", "mp4, avi or siblings", "name", "mp4"});
     parser.addOption({"starts", "starts of the program", "n", "5"});
     parser.addOption({"seconds", "length of the recordings", "s", "30"});
+    parser.addOption({"trace", "print what each surface shows over the first 1.5 s of every start"});
     parser.process(app);
     const QString layout = parser.value("layout");
     const int starts = std::max(1, parser.value("starts").toInt());
@@ -246,24 +264,28 @@ int main(int argc, char** argv)
     if (!prepare(layout, seconds, folder.path()))
         return 1;
 
-    std::vector<double> first[3], firstAll, stepMain, stepAll;
+    std::vector<double> first[3], firstAll, stepMain, stepAll, stepMove;
     std::printf("road bench: %s, 1920x1080, %d starts\n", qPrintable(layout), starts);
-    std::printf("%5s %8s %8s %8s %8s %9s %9s\n", "start", "main", "float1", "float2", "all", "stepMain", "stepAll");
+    std::printf("%5s %8s %8s %8s %8s %9s %9s %9s\n", "start", "main", "float1", "float2", "all", "stepMain",
+                "stepAll", "stepMove");
     for (int k = 0; k < starts; ++k) {
         Run run;
+        run.trace = parser.isSet("trace");
         if (!measure(folder.path(), input, &run))
             std::fprintf(stderr, "start %d did not play\n", k + 1);
-        std::printf("%5d %8.0f %8.0f %8.0f %8.0f %9.0f %9.0f\n", k + 1, run.first[0], run.first[1], run.first[2],
-                    run.firstAll, run.stepMain, run.stepAll);
+        std::printf("%5d %8.0f %8.0f %8.0f %8.0f %9.0f %9.0f %9.0f\n", k + 1, run.first[0], run.first[1],
+                    run.first[2], run.firstAll, run.stepMain, run.stepAll, run.stepMove);
         std::fflush(stdout);
         for (int i = 0; i < 3; ++i)
             first[i].push_back(run.first[i]);
         firstAll.push_back(run.firstAll);
         stepMain.push_back(run.stepMain);
         stepAll.push_back(run.stepAll);
+        stepMove.push_back(run.stepMove);
     }
     // One line for bench/road_bench.sh's table; -1: never seen.
-    std::printf("SUMMARY %s %.0f %.0f %.0f %.0f %.0f %.0f\n", qPrintable(layout), median(first[0]), median(first[1]),
-                median(first[2]), median(firstAll), median(stepMain), median(stepAll));
+    std::printf("SUMMARY %s %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", qPrintable(layout), median(first[0]),
+                median(first[1]), median(first[2]), median(firstAll), median(stepMain), median(stepAll),
+                median(stepMove));
     return 0;
 }

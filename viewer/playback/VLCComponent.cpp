@@ -27,20 +27,25 @@ constexpr int kPlayers = 3;
 // A recording whose player 0 shows no picture this long after Play() (a
 // video codec libvlc cannot decode) is ended as if it had played out.
 constexpr int kFirstPictureMs = 5000;
-// Players whose picture does not come are aligned without it after this.
-constexpr int kAlignWaitMs = 2000;
-// The start alignment comes no sooner after player 0's first picture:
-// right after its start 3.0 is still setting up the decoders, takes a seek
-// late and lets the players run unevenly, which leaves a channel a part of
-// a frame behind until the next move.
-constexpr int kAlignAfterFirstPictureMs = 300;
+// The players of a joint start are let run this long after Play() even when
+// not all of them hold at their first picture (a recording shorter than its
+// caching never buffers while held; a decoder that never makes a picture).
+constexpr int kHoldWaitMs = 3000;
+// 3.0 shows a player's first picture up to about 150 ms after its decoders
+// have it (its video output renders the first one slowly); a joint start
+// lets the players run that much after the last holds at its first picture,
+// or the pictures due meanwhile are dropped.
+constexpr int kFirstShowMs = 150;
 // The longest a seek waits, paused, for the players to have buffered again
 // (a few ms usually; hundreds right after a start on a loaded machine,
 // while 3.0 still sets up the decoders; a player sought into the last
 // 300 ms, its file caching, buffers only once it runs), and how long it then
-// gives their decoders (no event tells when they are done).
+// gives their decoders (no event tells when they are done; the new pictures
+// are there 30-60 ms after the seek, a few ms after all have buffered).
+// The clocks stay together without it; a player let run before its decoder
+// has got there only shows its new picture later than the others.
 constexpr int kSeekSettleMs = 1000;
-constexpr int kDecodeSettleMs = 200;
+constexpr int kDecodeSettleMs = 100;
 // 3.0 stalls for seconds on a seek below rate 1.0: the seek is made at 1.0
 // and the rate comes back this much later.
 constexpr int kRateRestoreMs = 300;
@@ -110,8 +115,8 @@ void VLCComponent::Initial()
 
 // The callbacks: player 0's as 4.0 has them (the stream ones without user
 // data) and its end and error, which 3.0 reports instead of a stop; and, to
-// keep the channels in step, every player's buffering and the video output
-// of players 1 and 2.
+// start the channels in step, every player's hold and buffering and the
+// errors and ends of players 1 and 2.
 void VLCComponent::hookEvents(bool attach)
 {
     struct Hook
@@ -129,8 +134,9 @@ void VLCComponent::hookEvents(bool attach)
         {0, 0, VlcApi::kEventStreamAdded, VLC_ES_Added_cb, false},
         {0, 0, VlcApi::kEventStreamDeleted, VLC_ES_Deleted_cb, false},
         {0, 2, VlcApi::kEventBuffering, VLC_Buffering_cb, true},
-        {1, 2, VlcApi::kEventVout, VLC_SideVout_cb, true},
-        {1, 2, VlcApi::kEventPaused, VLC_SidePaused_cb, true},
+        {0, 2, VlcApi::kEventPaused, VLC_Paused_cb, true},
+        {1, 2, VlcApi::kEventError, VLC_SideEnded_cb, true},
+        {1, 2, VlcApi::kEventEndReached, VLC_SideEnded_cb, true},
     };
     for (const Hook& hook : kHooks) {
         for (int i = hook.from; i <= hook.to; ++i) {
@@ -220,12 +226,9 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
     m_lastTime = 0;
     m_lastLength = 0;
     m_lastPosition = 0;
-    for (int i = 0; i < kPlayers; ++i) {
-        m_startPhase[i] = StartDone;
-        m_hasOutput[i] = false;
-        m_heldAtStart[i] = false;
-        m_buffered[i] = BufferWaits;
-    }
+    for (auto& step : m_start)
+        step = Running;
+    m_ownTracks = false;
 
     // The views are set once per player (a swap of surfaces moves the
     // widgets, not the views); a player whose widget came later gets it now.
@@ -240,12 +243,14 @@ void VLCComponent::SetFile(const char* path, int channelCount, double length)
     }
     // Player 0 keeps its sound, the others play silent.  3.0 reads a media's
     // options when a player starts it, not when it is bound, so players 1 and
-    // 2 get a media of their own with "no-audio".
+    // 2 get a media of their own with "no-audio"; they start held, to take
+    // their own track before they decode anything.
     const QByteArray file(path ? path : "");
     const int count = totalChNum;
-    for (int i = 1; i < count; ++i)
-        m_heldAtStart[i] = true;
+    if (count > 1)
+        startTogether(count, true);
     m_worker->post([this, file, count] {
+        resetStart();
         bindMedia(0, file, 1, {});
         if (count > 1)
             bindMedia(1, file, count - 1,
@@ -273,8 +278,11 @@ void VLCComponent::SetEachPath(const char* path)
         totalChNum = int(files.size());
     else
         DBG::OutputError("[VLCComponent]: no sibling file of %s", path ? path : "");
+    if (files.size() > 1)
+        startTogether(int(files.size()), false);
 
     m_worker->post([this, files] {
+        resetStart();
         // Nothing found: no player may keep the last recording's media.
         if (files.isEmpty()) {
             for (libvlc_media_player_t* player : players) {
@@ -309,6 +317,31 @@ void VLCComponent::bindMedia(int first, const QByteArray& path, int count,
         if (media)
             libvlc_media_release(media);
     }
+}
+
+// Worker, before a binding: what the players report of their start counts
+// from here on (a stop queued before has ended).
+void VLCComponent::resetStart()
+{
+    for (int i = 0; i < kPlayers; ++i) {
+        m_heldNow[i] = false;
+        m_buffered[i] = BufferWaits;
+    }
+}
+
+// Players 0 .. count-1 start together (see m_start); with ownTracks players
+// 1 and 2 first take their track, held.  Play() bounds the joint start.
+void VLCComponent::startTogether(int count, bool ownTracks)
+{
+    m_heldBinding = m_binding.load();
+    m_ownTracks = ownTracks;
+    for (int i = 0; i < count && i < kPlayers; ++i)
+        m_start[i] = ownTracks && i > 0 ? HeldForTrack : ToHoldAtPicture;
+}
+
+bool VLCComponent::startUnderWay(int binding) const
+{
+    return m_heldBinding == binding && m_releasedBinding != binding;
 }
 
 int VLCComponent::GetMp4ChNum()
@@ -346,6 +379,14 @@ int VLCComponent::Play()
         m_timeline.mark("worker: players started");
     });
     emit send_setBlockEvent(true);
+
+    if (m_heldBinding == binding) {
+        QTimer::singleShot(kHoldWaitMs, this, [this, binding] {
+            m_worker->post([this, binding] {
+                release(binding, "worker: not every player held at its first picture in time, all run");
+            });
+        });
+    }
 
     QTimer::singleShot(kFirstPictureMs, this, [this, binding] {
         const int state = currentState;
@@ -386,6 +427,7 @@ void VLCComponent::setRateAll(double rate)
 // up to that much.
 void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
 {
+    endJointStart(m_binding);  // this move puts them in step
     const int count = playerCount();
     const bool slow = rate < 1.0;
     if (slow)
@@ -413,8 +455,8 @@ void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
         while (!buffered() && !stopUnderWay() && clock.elapsed() < kSeekSettleMs)
             QThread::msleep(2);
         m_timeline.mark(buffered() ? "worker: all buffered" : "worker: buffering wait ran out");
-        // Buffered is not decoded: a player let run before its decoder has
-        // reached the time (from the key frame before it) runs late.
+        // Buffered is not decoded: the decoders go on from the key frame
+        // before the time to it.
         const qint64 until = clock.elapsed() + kDecodeSettleMs;
         while (!stopUnderWay() && clock.elapsed() < until)
             QThread::msleep(2);
@@ -428,9 +470,6 @@ void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
 
 void VLCComponent::seek(qint64 ms, SeekMode mode)
 {
-    // A move of all players also puts them in step: a start alignment still
-    // to come would only take them back.
-    m_alignedBinding = m_binding.load();
     const double rate = m_rate;
     postMove(ms, [this, ms, mode, rate] { seekPlayers(ms, mode, rate); });
 }
@@ -484,8 +523,9 @@ void VLCComponent::Stop(int reason)
     const int binding = m_binding;
     m_worker->post([this, wasPaused, binding] {
         // A paused player is let run first, at rate 1.0: 3.0 can take seconds
-        // to stop one that was sought while paused.
-        if (wasPaused) {
+        // to stop one that was sought while paused (as players 1 and 2 of a
+        // joint start are).
+        if (wasPaused || startUnderWay(binding)) {
             setPausedAll(false);
             setRateAll(1.0);
         }
@@ -581,7 +621,10 @@ qint64 VLCComponent::playTime() const
 // Players run (again), state Playing.
 void VLCComponent::runAll()
 {
-    m_worker->post([this] { setPausedAll(false); });
+    m_worker->post([this] {
+        endJointStart(m_binding);
+        setPausedAll(false);
+    });
     currentState = EngineState::Playing;
 }
 
@@ -664,7 +707,6 @@ void VLCComponent::SetSpeed(double rate)
     if (stopUnderWay() || !players[0])
         return;
     m_rate = rate;
-    m_alignedBinding = m_binding.load();
     const bool paused = currentState == EngineState::Paused;
     // Back one second, not below 0, every player together; in Paused the
     // players stay where they are, paused.
@@ -804,29 +846,6 @@ void VLCComponent::showVideo(int binding)
     if (binding != m_binding || stopUnderWay() || VlcApi::isWindingDown(players[0]))
         return;
     m_timeline.mark("worker: first picture");
-    m_firstPicture.start();
-    // Player i shows video track i of a file with several; a player that
-    // already shows its track (taken while it was held at its start, a
-    // sibling file) is left alone.  A player switched only now restarts its
-    // decoder and output from where its demuxer has read to, seconds ahead.
-    const QVector<int> ids = VlcApi::videoTrackIds(players[0]);
-    const int count = playerCount();
-    for (int i = 1; i < count; ++i) {
-        if (!players[i])
-            continue;
-        takeHeldTrack(binding, i);
-        if (i < ids.size() && libvlc_video_get_track(players[i]) != ids[i]) {
-            m_startPhase[i] = WaitsForOldOutput;
-            if (VlcApi::selectVideoTrack(players[i], ids[i])) {
-                m_timeline.mark("worker: player %d switched late to track %d", i, ids[i]);
-                continue;
-            }
-        }
-        m_startPhase[i] = WaitsForOutput;
-        int waiting = WaitsForOutput;
-        if (m_hasOutput[i])
-            m_startPhase[i].compare_exchange_strong(waiting, StartDone);
-    }
     setRateAll(1.0);
 
     int state = currentState;
@@ -837,96 +856,137 @@ void VLCComponent::showVideo(int binding)
     emit send_setLogo(false);
     emit send_playNow();
     m_timeline.mark("worker: send_playNow");
+}
 
-    // Each player started in its own time; once all show their track they
-    // are brought to one time together, which puts them in step.
-    if (count > 1) {
-        if (startDone()) {
-            align(binding);
-        } else {
-            QMetaObject::invokeMethod(this, [this, binding] {
-                QTimer::singleShot(kAlignWaitMs, this, [this, binding] {
-                    m_worker->post([this, binding] { align(binding); });
-                });
-            });
-        }
+// A player reported that it paused: held at its start to take its track,
+// or at its first picture.
+void VLCComponent::VLC_Paused_cb(const libvlc_event_t* event, void* data)
+{
+    auto* self = static_cast<VLCComponent*>(data);
+    const int index = self->playerIndex(event->p_obj);
+    if (index < 0)
+        return;
+    const int binding = self->m_binding;
+    int step = HoldingAtPicture;
+    if (self->m_start[index].compare_exchange_strong(step, HeldAtPicture)) {
+        self->m_timeline.mark("player %d holds at its first picture", index);
+        self->m_worker->post([self, binding] { self->releaseWhenReady(binding); });
+    } else if (step == HeldForTrack && !self->m_heldNow[index].exchange(true)) {
+        self->m_timeline.mark("player %d held at its start", index);
+        self->m_worker->post([self, binding, index] { self->takeHeldTrack(binding, index); });
     }
 }
 
-bool VLCComponent::startDone() const
-{
-    for (const auto& phase : m_startPhase) {
-        if (phase != StartDone)
-            return false;
-    }
-    return true;
-}
-
-// Worker, once per binding: every player to player 0's time, together.
-void VLCComponent::align(int binding)
-{
-    if (binding != m_binding || m_alignedBinding.exchange(binding) == binding)
-        return;
-    for (auto& phase : m_startPhase)
-        phase = StartDone;
-    const qint64 early = kAlignAfterFirstPictureMs - m_firstPicture.elapsed();
-    if (early > 0)
-        QThread::msleep(static_cast<unsigned long>(early));
-    if (binding != m_binding || stopUnderWay() || VlcApi::isWindingDown(players[0]))
-        return;
-    m_timeline.mark("worker: aligning");
-    seekPlayers(time0(), currentState == EngineState::Paused ? StayPaused : Together, 1.0);
-}
-
-// The video output of player 1 or 2 came (count above 0) or went (0, also
-// when its track is switched).
-void VLCComponent::VLC_SideVout_cb(const libvlc_event_t* event, void* data)
+// Player 1 or 2 could not open its media (a sibling file that went) or
+// ended (one shorter than the others): it holds nothing up.
+void VLCComponent::VLC_SideEnded_cb(const libvlc_event_t* event, void* data)
 {
     auto* self = static_cast<VLCComponent*>(data);
     const int index = self->playerIndex(event->p_obj);
     if (index < 1)
         return;
-    const bool shown = event->u.media_player_vout.new_count > 0;
-    self->m_hasOutput[index] = shown;
-    self->m_timeline.mark("player %d video output %s", index, shown ? "on" : "off");
-    if (!shown) {
-        int phase = WaitsForOldOutput;
-        self->m_startPhase[index].compare_exchange_strong(phase, WaitsForOutput);
-        return;
-    }
-    int phase = WaitsForOutput;
-    if (self->m_startPhase[index].compare_exchange_strong(phase, StartDone) && self->startDone()) {
-        const int binding = self->m_binding;
-        self->m_worker->post([self, binding] { self->align(binding); });
-    }
-}
-
-// Player 1 or 2 paused.  Held at its start (a file with several video
-// tracks), it takes its own track before it has read anything and runs.
-void VLCComponent::VLC_SidePaused_cb(const libvlc_event_t* event, void* data)
-{
-    auto* self = static_cast<VLCComponent*>(data);
-    const int index = self->playerIndex(event->p_obj);
-    if (index < 1 || !self->m_heldAtStart[index])
-        return;
+    self->m_start[index] = Failed;
+    self->m_timeline.mark("player %d %s", index,
+                          event->type == VlcApi::kEventError ? "reported an error" : "ended");
     const int binding = self->m_binding;
-    self->m_timeline.mark("player %d held at its start", index);
-    self->m_worker->post([self, binding, index] { self->takeHeldTrack(binding, index); });
+    self->m_worker->post([self, binding] { self->releaseWhenReady(binding); });
 }
 
-// Worker: player `index` takes video track `index` and runs, once per
-// start; 3.0 switches a held player without a picture of the first track.
+// Worker: player `index` (1 or 2 of a file with several video tracks) is
+// held at its start and has buffered: it takes its own track (3.0 switches
+// a held player without a picture of the first track) and starts from the
+// beginning again, running.  Buffering anew while it runs, 3.0 waits for
+// the new track's decoder and output to have the first picture before the
+// player's clock starts (held, it would start the clock first and drop the
+// pictures that come late).  Nothing is shown yet, so nothing goes back.
 void VLCComponent::takeHeldTrack(int binding, int index)
 {
-    if (binding != m_binding || stopUnderWay() || !players[index]
-        || !m_heldAtStart[index].exchange(false))
+    if (binding != m_binding || stopUnderWay() || !players[index] || !m_heldNow[index]
+        || m_buffered[index] != BufferFull || m_start[index] != HeldForTrack)
         return;
     const QVector<int> ids = VlcApi::videoTrackIds(players[index]);
     if (index < ids.size() && VlcApi::selectVideoTrack(players[index], ids[index]))
         m_timeline.mark("worker: player %d took track %d", index, ids[index]);
-    // A pause asked for meanwhile keeps it; Resume lets it run with the rest.
+    if (m_releasedBinding == binding) {
+        // The others were let run without it.
+        m_start[index] = Running;
+    } else {
+        m_buffered[index] = BufferWaits;
+        m_start[index] = ToHoldAtPicture;
+        VlcApi::setTime(players[index], 0, false);
+    }
     if (currentState != EngineState::Paused)
         libvlc_media_player_set_pause(players[index], 0);
+}
+
+// Worker: player `index` has buffered and its decoders are making its first
+// picture; 3.0 starts its clock once they have it.  Asked now, it holds
+// right then, with its first picture shown.
+void VLCComponent::holdAtPicture(int binding, int index)
+{
+    int step = ToHoldAtPicture;
+    if (binding != m_binding || stopUnderWay() || !startUnderWay(binding)
+        || !m_start[index].compare_exchange_strong(step, HoldingAtPicture))
+        return;
+    libvlc_media_player_set_pause(players[index], 1);
+}
+
+// Worker: the joint start ends once every player in use holds at its
+// first picture.  Players that held after their clock started and are let
+// run at one moment play in step from there on: 3.0 moves a player's clock
+// on by the time it held.  Nothing needs to be sought.
+void VLCComponent::releaseWhenReady(int binding)
+{
+    if (binding != m_binding || !startUnderWay(binding))
+        return;
+    for (int i = 0; i < playerCount(); ++i) {
+        const int step = m_start[i];
+        if (players[i] && step != HeldAtPicture && step != Failed && step != Running)
+            return;
+    }
+    if (m_heldAllBinding.exchange(binding) == binding)
+        return;
+    m_timeline.mark("worker: every player holds at its first picture");
+    // Here, not on the GUI thread: a snapshot asked for meanwhile waits
+    // there for a picture that only the players let run can show.
+    QElapsedTimer clock;
+    clock.start();
+    while (!stopUnderWay() && clock.elapsed() < kFirstShowMs)
+        QThread::msleep(2);
+    release(binding, "worker: all run");
+}
+
+// Worker, once per binding: the players of a joint start run.  A pause
+// asked for meanwhile keeps them held; Resume lets them run together.
+void VLCComponent::release(int binding, const char* why)
+{
+    if (binding != m_binding || stopUnderWay() || !startUnderWay(binding))
+        return;
+    m_timeline.mark("%s", why);
+    endJointStart(binding);
+    if (currentState != EngineState::Paused)
+        setPausedAll(false);
+}
+
+// Worker: no player holds for the joint start any more (they are let run, or
+// a move or a resume takes them on together).
+void VLCComponent::endJointStart(int binding)
+{
+    if (!startUnderWay(binding))
+        return;
+    m_releasedBinding = binding;
+    for (int i = 0; i < kPlayers; ++i) {
+        // One still held for its track has not buffered (it takes it when
+        // it has); one that reported nothing takes it now.
+        if (m_start[i] == HeldForTrack && !m_heldNow[i] && players[i]) {
+            const QVector<int> ids = VlcApi::videoTrackIds(players[i]);
+            if (i < ids.size() && VlcApi::selectVideoTrack(players[i], ids[i]))
+                m_timeline.mark("worker: player %d switched late to track %d", i, ids[i]);
+            m_start[i] = Running;
+        } else if (m_start[i] != HeldForTrack) {
+            m_start[i] = Running;
+        }
+    }
 }
 
 void VLCComponent::VLC_Buffering_cb(const libvlc_event_t* event, void* data)
@@ -942,8 +1002,15 @@ void VLCComponent::VLC_Buffering_cb(const libvlc_event_t* event, void* data)
         return;
     }
     phase = BufferFills;
-    if (self->m_buffered[index].compare_exchange_strong(phase, BufferFull))
+    if (self->m_buffered[index].compare_exchange_strong(phase, BufferFull)) {
         self->m_timeline.mark("player %d buffered", index);
+        const int binding = self->m_binding;
+        const int step = self->m_start[index];
+        if (step == HeldForTrack)
+            self->m_worker->post([self, binding, index] { self->takeHeldTrack(binding, index); });
+        else if (step == ToHoldAtPicture)
+            self->m_worker->post([self, binding, index] { self->holdAtPicture(binding, index); });
+    }
 }
 
 void VLCComponent::VLC_ES_Added_cb(const libvlc_event_t* event, void*)

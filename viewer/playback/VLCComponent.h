@@ -2,7 +2,6 @@
 
 #include "VLCComponentTimeline.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -142,8 +141,8 @@ private:
 
     static void VLC_Playing_cb(const libvlc_event_t* event, void* data);
     static void VLC_Display_cb(const libvlc_event_t* event, void* data);
-    static void VLC_SideVout_cb(const libvlc_event_t* event, void* data);
-    static void VLC_SidePaused_cb(const libvlc_event_t* event, void* data);
+    static void VLC_Paused_cb(const libvlc_event_t* event, void* data);
+    static void VLC_SideEnded_cb(const libvlc_event_t* event, void* data);
     static void VLC_Buffering_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Added_cb(const libvlc_event_t* event, void* data);
     static void VLC_ES_Deleted_cb(const libvlc_event_t* event, void* data);
@@ -163,13 +162,18 @@ private:
     qint64 time0() const;
     qint64 playTime() const;
     void bindMedia(int first, const QByteArray& path, int count, const QList<QByteArray>& options);
+    void resetStart();
+    void startTogether(int count, bool ownTracks);
     void stopPlayers();
     void stopByItself(int binding, const char* why);
     void checkVideoTrack(int binding);
     void showVideo(int binding);
     void takeHeldTrack(int binding, int index);
-    bool startDone() const;
-    void align(int binding);
+    void holdAtPicture(int binding, int index);
+    void releaseWhenReady(int binding);
+    void release(int binding, const char* why);
+    void endJointStart(int binding);
+    bool startUnderWay(int binding) const;
     void seek(qint64 ms, SeekMode mode);
     void postMove(qint64 target, std::function<void()> job);
     void jumpTo(qint64 target);
@@ -193,15 +197,24 @@ private:
     std::atomic<qint64> m_lastTime{0};
     std::atomic<qint64> m_lastLength{0};
     std::atomic<double> m_lastPosition{0};
-    // Per player, how far its start has come: its track switched (the old
-    // output goes), its picture there.
-    enum { StartDone, WaitsForOldOutput, WaitsForOutput };
-    std::atomic<int> m_startPhase[3] = {{StartDone}, {StartDone}, {StartDone}};
-    std::atomic<bool> m_hasOutput[3] = {{false}, {false}, {false}};
-    std::atomic<int> m_alignedBinding{0};
-    // Players 1 and 2 of a file with several video tracks start held
-    // (VlcApi::kHeldStartOption) until they have taken their own track.
-    std::atomic<bool> m_heldAtStart[3] = {{false}, {false}, {false}};
+    // A recording with several channels starts every player on its own
+    // and holds each right after its first picture; once all hold there,
+    // they run at one moment.  Per player, how far its start has come:
+    //   HeldForTrack      players 1 and 2 of a file with several video
+    //                     tracks start held (VlcApi::kHeldStartOption) to
+    //                     take their own track;
+    //   ToHoldAtPicture   its decoders make its first picture;
+    //   HoldingAtPicture  it was asked to hold there;
+    //   HeldAtPicture     it holds, its first picture shown;
+    //   Running           not part of a joint start (any more);
+    //   Failed            its media could not be opened, or it ended.
+    enum { Running, HeldForTrack, ToHoldAtPicture, HoldingAtPicture, HeldAtPicture, Failed };
+    std::atomic<int> m_start[3] = {{Running}, {Running}, {Running}};
+    std::atomic<bool> m_heldNow[3] = {{false}, {false}, {false}};  // HeldForTrack reported
+    std::atomic<int> m_heldBinding{0};      // binding whose players start together
+    std::atomic<int> m_releasedBinding{0};  // binding whose players were let run
+    std::atomic<int> m_heldAllBinding{0};   // binding whose players all hold at their first picture
+    std::atomic<bool> m_ownTracks{false};   // players share one file: player i takes track i
     // Per player, how far its buffering has come since its start or the
     // last seek: a report of less than 100% first, then 100%.  Reports
     // still under way from before a seek must not count for it.
@@ -212,5 +225,4 @@ private:
     double m_rate = 1.0;
     QTimer* m_rateRestore = nullptr;
     VLCComponentTimeline m_timeline;
-    QElapsedTimer m_firstPicture;  // worker: since player 0's first picture
 };

@@ -26,15 +26,20 @@
 //   streams deleted at a stop            not reported: counted deleted once
 //                                        the players have stopped
 //   state 6 Stopping                     6 is Ended; see isWindingDown()
-//   Playing event realigns players 1, 2  get_time moves in 250 ms steps: every
-//                                        move seeks all players together
-//                                        (VLCComponent::seekPlayers)
+//   Playing event realigns players 1, 2  get_time moves in 250 ms steps: at
+//                                        a start every player pauses as soon
+//                                        as its clock has started (after its
+//                                        first picture) and all run on at one
+//                                        moment (VLCComponent::holdAtPicture);
+//                                        every move seeks all players
+//                                        together (VLCComponent::seekPlayers)
 //   player i shows video track i         3.0 picks the first video track
 //                                        itself and has no option for
 //                                        another: players 1 and 2 of a file
 //                                        with several start paused
 //                                        (kHeldStartOption), take their
-//                                        track and are let run
+//                                        track, go back to the start to
+//                                        buffer anew and run
 //                                        (VLCComponent::takeHeldTrack)
 //   take_snapshot result                 0 also on failure: the file is checked
 //
@@ -61,6 +66,10 @@ constexpr libvlc_event_e kEventStreamDeleted = libvlc_MediaPlayerESDeleted;    /
 // Players 1 and 2 report that they hold at their start (kHeldStartOption).
 constexpr libvlc_event_e kEventPaused = libvlc_MediaPlayerPaused;              // 261
 // Buffering progress (100: a player has buffered after its start or a seek).
+// A player's reports come from its input thread, 100% just before 3.0 waits
+// there for the decoders' first picture and then starts the player's clock
+// (at once when the player is paused); a request queued from that report on
+// is taken only after that.
 constexpr libvlc_event_e kEventBuffering = libvlc_MediaPlayerBuffering;        // 259
 // 3.0 reports a player that stopped by itself with these two; the engine
 // turns them into the stop that 4.0 reports with its Stopped event.
@@ -73,7 +82,12 @@ constexpr libvlc_event_e kEventError = libvlc_MediaPlayerEncounteredError;     /
 // it (a silent player with no track selected for a moment reads as the end
 // of the file) or is taken only once the first track's decoder has shown
 // its picture.  Held at the start, the first track's decoder has received
-// nothing yet, so the switch costs a few ms.
+// nothing yet, so the switch costs a few ms.  A held player goes on
+// reading until it has buffered (a few ms for a local file) but decodes
+// nothing; let run after that, its clock starts at once while its decoder
+// and video output are set up only then (hundreds of ms), so the pictures
+// due meanwhile come late and are dropped.  A player that buffers while it
+// runs starts its clock only once its decoders have their first picture.
 constexpr const char* kHeldStartOption = ":start-paused";
 
 // The options the instance is created with, in order, for this platform.

@@ -4,6 +4,7 @@
 // fixtures, see EngineFixtures.h).  Screenshots go to $HMX_SHOT_DIR when set.
 
 #include "EngineFixtures.h"
+#include "MediaTools.h"
 #include "VLCComponent.h"
 #include "VlcApi.h"
 
@@ -469,6 +470,120 @@ TEST_F(EngineTest, EveryStartShowsEachChannelOnItsOwnSurface)
             ASSERT_TRUE(VLCComponent::waitForStopped());
         }
     }
+}
+
+// An open shows each channel's pictures once, in order, and plays on: the
+// channels start in step without being moved back to a common time (which
+// showed the first frames, went back to the start and stood still).
+TEST_F(EngineTest, AnOpenPlaysOnFromItsFirstPictureWithoutGoingBack)
+{
+    QTemporaryDir folder(ViewerTestEnv::rootPath() + QStringLiteral("/open-XXXXXX"));
+    const struct { const char* name; QString path; int channels; } cases[] = {
+        {"mp4", threeTrackMp4(), 3},
+        {"avi", threeTrackAvi(), 3},
+        {"siblings", fixture([&](QString* e) {
+             return enginetest::linkSiblings(folder.path(), QStringLiteral("20240101_101010_INF"),
+                                             {1, 2, 3}, kClipSeconds, e)
+                 .value(0);
+         }),
+         1},
+    };
+    for (const auto& c : cases) {
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(std::string(c.name) + " open " + std::to_string(run + 1));
+            const int failuresBefore
+                = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            ViewerTestEnv::clearLog();
+            ASSERT_TRUE(start(c.path, c.channels, kClipMs)) << playerStates();
+            // Every reading of each surface's own channel, from its first
+            // picture (a surface keeps the last one of the open before until
+            // then) until all three have played a second and a half.
+            std::array<QList<int>, 3> seen;
+            QElapsedTimer sinceAll;
+            waitFor(
+                [&] {
+                    const auto r = readSurfaces();
+                    bool all = true;
+                    for (int i = 0; i < 3; ++i) {
+                        const bool fresh = !seen[i].isEmpty() || r[i].frame < enginetest::kFps;
+                        if (r[i].valid() && r[i].channel == i + 1 && fresh
+                            && (seen[i].isEmpty() || seen[i].last() != r[i].frame))
+                            seen[i] << r[i].frame;
+                        all = all && !seen[i].isEmpty();
+                    }
+                    if (all && !sinceAll.isValid())
+                        sinceAll.start();
+                    return sinceAll.isValid() && sinceAll.elapsed() > 1500;
+                },
+                kPictureWaitMs);
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE("surface " + std::to_string(i + 1));
+                ASSERT_FALSE(seen[i].isEmpty()) << "no picture" << playerStates();
+                QStringList frames;
+                for (int f : seen[i])
+                    frames << QString::number(f);
+                for (int k = 1; k < seen[i].size(); ++k)
+                    EXPECT_GT(seen[i][k], seen[i][k - 1])
+                        << "went back: " << frames.join(' ').toStdString();
+                EXPECT_GE(seen[i].last(), seen[i].first() + 30)
+                    << "plays on: " << frames.join(' ').toStdString();
+            }
+            // Nothing was sought to bring the channels together.
+            QStringList timeline;
+            for (const QString& line : ViewerTestEnv::logLines()) {
+                EXPECT_FALSE(line.contains(QLatin1String("sought to"))) << line.toStdString();
+                if (line.contains(QLatin1String("[VLCComponent] +")))
+                    timeline << line;
+            }
+            if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count()
+                > failuresBefore)
+                ADD_FAILURE() << "the engine's timeline:\n" << timeline.join('\n').toStdString();
+            engine->Stop(StopReason::NewFile);
+            ASSERT_TRUE(VLCComponent::waitForStopped());
+        }
+    }
+}
+
+// A channel that cannot play holds the others' start up no longer than it
+// takes to tell, and a recording shorter than what libvlc reads ahead still
+// starts and ends.
+TEST_F(EngineTest, AnOpenGoesOnWithoutAChannelThatCannotPlay)
+{
+    QTemporaryDir folder(ViewerTestEnv::rootPath() + QStringLiteral("/broken-XXXXXX"));
+    QString error;
+    QStringList files = enginetest::linkSiblings(folder.path(), QStringLiteral("TRIP_0004"),
+                                                 {1, 3}, kClipSeconds, &error);
+    ASSERT_EQ(files.size(), 2) << error.toStdString();
+    {
+        QFile broken(folder.path() + QStringLiteral("/TRIP_0004_2.mp4"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, '\x5a'));
+    }
+    ASSERT_TRUE(start(files[0], 1, kClipMs)) << playerStates();
+    EXPECT_EQ(engine->GetMp4ChNum(), 3);
+    std::array<Reading, 3> seen;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            seen = readSurfaces();
+            return seen[0].channel == 1 && seen[2].channel == 3 && seen[0].frame > 15;
+        },
+        kPictureWaitMs))
+        << "surfaces show channels " << seen[0].channel << " " << seen[2].channel;
+    EXPECT_TRUE(logHas(QStringLiteral("player 1 reported an error")));
+    EXPECT_TRUE(logHas(QStringLiteral("every player holds at its first picture")));
+    EXPECT_FALSE(logHas(QStringLiteral("in time, all run")));
+    engine->Stop(StopReason::NewFile);
+    ASSERT_TRUE(VLCComponent::waitForStopped());
+
+    // A fifth of a second of three tracks: it shows its pictures and ends.
+    const QString shortFile = folder.path() + QStringLiteral("/short.mp4");
+    ASSERT_EQ(hmxtest::RunFfmpeg({"-i", threeTrackMp4().toStdString(), "-map", "0", "-c", "copy",
+                                  "-t", "0.2", "-f", "mp4", shortFile.toStdString()}),
+              "");
+    ASSERT_TRUE(start(shortFile, 3, 200)) << playerStates();
+    EXPECT_TRUE(waitFor([&] { return log->has("GoNext"); }, kPictureWaitMs))
+        << log->lines.join(' ').toStdString();
+    EXPECT_TRUE(VLCComponent::waitForStopped());
 }
 
 TEST_F(EngineTest, SnapshotsAreWrittenPerChannelAndFailWithoutPicture)
