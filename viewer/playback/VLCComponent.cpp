@@ -174,6 +174,16 @@ bool VLCComponent::stopUnderWay() const
     return m_stopsUnderWay > 0;
 }
 
+// Worker: no event tells when 3.0's decoders or outputs are done, so the
+// worker gives them ms, cut short by a stop.
+void VLCComponent::settle(int ms) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!stopUnderWay() && clock.elapsed() < ms)
+        QThread::msleep(2);
+}
+
 int VLCComponent::playerCount() const
 {
     return std::clamp(totalChNum.load(), 1, kPlayers);
@@ -457,9 +467,7 @@ void VLCComponent::seekPlayers(qint64 ms, SeekMode mode, double rate)
         m_timeline.mark(buffered() ? "worker: all buffered" : "worker: buffering wait ran out");
         // Buffered is not decoded: the decoders go on from the key frame
         // before the time to it.
-        const qint64 until = clock.elapsed() + kDecodeSettleMs;
-        while (!stopUnderWay() && clock.elapsed() < until)
-            QThread::msleep(2);
+        settle(kDecodeSettleMs);
         if (mode == Together)
             setPausedAll(false);
         m_timeline.mark(mode == Together ? "worker: players run" : "worker: players stay paused");
@@ -949,10 +957,7 @@ void VLCComponent::releaseWhenReady(int binding)
     m_timeline.mark("worker: every player holds at its first picture");
     // Here, not on the GUI thread: a snapshot asked for meanwhile waits
     // there for a picture that only the players let run can show.
-    QElapsedTimer clock;
-    clock.start();
-    while (!stopUnderWay() && clock.elapsed() < kFirstShowMs)
-        QThread::msleep(2);
+    settle(kFirstShowMs);
     release(binding, "worker: all run");
 }
 

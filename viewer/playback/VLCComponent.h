@@ -157,6 +157,7 @@ private:
     enum SeekMode { Plain, Together, StayPaused };
 
     bool stopUnderWay() const;
+    void settle(int ms) const;
     int playerCount() const;
     int playerIndex(const void* player) const;
     qint64 time0() const;

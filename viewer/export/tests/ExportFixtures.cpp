@@ -2,8 +2,10 @@
 
 #include "MediaTools.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <string>
@@ -84,6 +86,17 @@ SmallDisk::SmallDisk(int kib)
     m_path = volumes.mountTmpfsAt(QDir::tempPath() + QStringLiteral("/smalldisk-")
                                       + QString::number(QCoreApplication::applicationPid()),
                                   qint64(kib) * 1024, &why);
+}
+
+MessageCatcher::MessageCatcher()
+{
+    connect(&timer, &QTimer::timeout, this, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    timer.start(10);
 }
 
 }  // namespace exporttest

@@ -2,13 +2,15 @@
 
 // What the export tests read back from the files they made: ffprobe's view
 // of an output, the packet hashes of one video track, the first picture of
-// a track, and a small file system that fills up.
+// a track; a small file system that fills up, and the dialog's messages.
 
 #include "TestVolumes.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <string>
 
@@ -44,6 +46,17 @@ public:
 private:
     TestVolumes volumes;
     QString m_path;
+};
+
+// Answers every message box that opens while it lives and keeps its text.
+class MessageCatcher : public QObject
+{
+public:
+    MessageCatcher();
+    QStringList messages;
+
+private:
+    QTimer timer;
 };
 
 }  // namespace exporttest

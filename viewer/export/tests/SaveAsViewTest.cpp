@@ -13,8 +13,8 @@
 #include "TestResources.h"
 #include "ViewerTestEnv.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +25,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,7 +32,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -43,25 +41,7 @@
 
 namespace {
 
-// Answers every message box that opens while it lives and keeps its text.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-    QStringList messages;
-
-private:
-    QTimer timer;
-};
+using exporttest::MessageCatcher;
 
 bool waitFor(const std::function<bool()>& done, int ms = 120000)
 {

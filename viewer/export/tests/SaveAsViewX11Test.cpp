@@ -11,14 +11,13 @@
 #include "SettingInfo.h"
 #include "ViewerTestEnv.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +25,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -44,26 +42,6 @@ struct Language
     const char* file;
 };
 const Language kLanguages[] = {{"en", "trans_en.qm"}, {"ko", "trans_ko.qm"}, {"he", "trans_he.qm"}};
-
-// Answers every message box that opens while it lives and keeps its text.
-class MessageAnswerer
-{
-public:
-    MessageAnswerer()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->accept();
-            }
-        });
-        timer.start(20);
-    }
-    QStringList messages;
-
-private:
-    QTimer timer;
-};
 
 class SaveAsViewX11 : public testing::Test
 {
@@ -183,7 +161,7 @@ TEST_F(SaveAsViewX11, ShowsTheRunWhileFfmpegWorks)
     ui.bSaveVideo->click();
     // Three camera files re-encoded: long enough to be seen at work.
     ui.editPath->setText(out.filePath("videos"));
-    MessageAnswerer answer;
+    exporttest::MessageCatcher answer;
     const QStringList& messages = answer.messages;
     ui.bSave->click();
 
@@ -246,7 +224,7 @@ TEST_F(SaveAsViewX11, ChannelsFourAndFiveOfAFiveTrackRecording)
     ctrl->onPause();
 
     const QString folder = dir.filePath("out");
-    MessageAnswerer answer;
+    exporttest::MessageCatcher answer;
     const QStringList& messages = answer.messages;
     {
         SaveAsView dialog(nullptr);
